@@ -1,0 +1,92 @@
+#include "app/passwordstore.h"
+
+#include "app/tcrypt.h"
+#include "platform/fileerror.h"
+#include "platform/inifile.h"
+#include "platform/programfolder.h"
+#include "platform/textformats.h"
+#include "rental/textrules.h"
+
+#include <sodium.h>
+
+namespace {
+
+const QString Section = QStringLiteral("Accesso");
+const QString Key = QStringLiteral("Valore");
+const QString HashPrefix = QStringLiteral("$argon2id$");
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw FileError(QStringLiteral("Impossibile inizializzare la libreria crittografica."));
+}
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+} // namespace
+
+QString PasswordStore::path()
+{
+    return ProgramFolder::file(QStringLiteral("unins000.dll"));
+}
+
+QString PasswordStore::normalised(const QString &password)
+{
+    return TextFormats::upperAscii(TextFormats::trimmed(password));
+}
+
+PasswordStore::Check PasswordStore::verify(const QString &typed)
+{
+    const QString stored = TextFormats::trimmed(IniFile::load(path()).readString(Section, Key));
+    const QByteArray candidate = normalised(typed).toUtf8();
+    if (stored.startsWith(HashPrefix)) {
+        ensureSodium();
+        const QByteArray hashText = stored.toLatin1();
+        return crypto_pwhash_str_verify(hashText.constData(), candidate.constData(),
+                                         size_t(candidate.size())) == 0
+            ? Check::Match
+            : Check::NoMatch;
+    }
+    QString plain;
+    try {
+        plain = TCrypt::Desencripta(stored);
+    } catch (const ConversionError &) {
+        return Check::Unreadable;
+    }
+    // An empty store matches nothing: the windows never pass an empty password.
+    if (plain.isEmpty())
+        return Check::NoMatch;
+    return constantTimeEquals(plain.toUtf8(), candidate) ? Check::Match : Check::NoMatch;
+}
+
+bool PasswordStore::canStore(const QString &password)
+{
+    for (const QChar c : password) {
+        if (c.unicode() > 255)
+            return false;
+    }
+    return true;
+}
+
+QString PasswordStore::hash(const QString &password)
+{
+    ensureSodium();
+    const QByteArray plain = normalised(password).toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), size_t(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0) {
+        throw FileError(QStringLiteral("Memoria insufficiente per proteggere la password."));
+    }
+    return QString::fromLatin1(out);
+}
+
+void PasswordStore::change(const QString &newPassword)
+{
+    const QString value = hash(newPassword);
+    IniFile::update(path(), [&](IniFile &ini) { ini.writeString(Section, Key, value); });
+}

@@ -1,0 +1,9 @@
+#include "archive/TfrmExpNoleggi.h"
+
+TfrmExpNoleggi *frmExpNoleggi = nullptr;
+
+TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmExpNoleggi"));
+}

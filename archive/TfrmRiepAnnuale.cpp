@@ -1,0 +1,9 @@
+#include "archive/TfrmRiepAnnuale.h"
+
+TfrmRiepAnnuale *frmRiepAnnuale = nullptr;
+
+TfrmRiepAnnuale::TfrmRiepAnnuale(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRiepAnnuale"));
+}

@@ -1,0 +1,9 @@
+#include "boards/TfrmMenuOmbrelloni.h"
+
+TfrmMenuOmbrelloni *frmMenuOmbrelloni = nullptr;
+
+TfrmMenuOmbrelloni::TfrmMenuOmbrelloni(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMenuOmbrelloni"));
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// What every window needs before the first one is built: the pictures compiled
+// into the program and the fonts the windows name (Verdana, Tahoma, Courier New)
+// mapped onto the fonts this system ships.
+namespace Appearance {
+void init();
+} // namespace Appearance

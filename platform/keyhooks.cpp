@@ -1,0 +1,68 @@
+#include "platform/keyhooks.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class Hook : public QObject
+{
+public:
+    using Filter = std::function<bool(QEvent *)>;
+    Hook(QWidget *widget, Filter filter)
+        : QObject(widget), m_filter(std::move(filter))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_filter(event); }
+
+private:
+    Filter m_filter;
+};
+
+bool isReturn(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+namespace KeyHooks {
+
+void onReturn(QWidget *widget, std::function<void()> handler)
+{
+    new Hook(widget, [handler](QEvent *event) {
+        if (!isReturn(event))
+            return false;
+        handler();
+        return true;
+    });
+}
+
+void onKeyUp(QWidget *widget, std::function<void()> handler)
+{
+    new Hook(widget, [handler](QEvent *event) {
+        if (event->type() == QEvent::KeyRelease)
+            handler();
+        return false;
+    });
+}
+
+void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit)
+{
+    new Hook(widget, [enter, exit](QEvent *event) {
+        if (event->type() == QEvent::FocusIn && enter)
+            enter();
+        else if (event->type() == QEvent::FocusOut && exit)
+            exit();
+        return false;
+    });
+}
+
+} // namespace KeyHooks

@@ -1,0 +1,46 @@
+#include "platform/messages.h"
+
+#include <QMessageBox>
+
+namespace {
+Messages realMessages;
+Messages *current = &realMessages;
+} // namespace
+
+void Messages::show(QWidget *parent, Type type, const QString &text)
+{
+    const auto okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    switch (type) {
+    case Type::Information:
+        QMessageBox::information(parent, QStringLiteral("Informazione"), text, okCancel);
+        break;
+    case Type::Warning:
+        QMessageBox::warning(parent, QStringLiteral("Avviso"), text, okCancel);
+        break;
+    case Type::Error:
+        QMessageBox::critical(parent, QStringLiteral("Errore"), text, okCancel);
+        break;
+    case Type::Confirmation:
+        confirm(parent, text);
+        break;
+    case Type::Plain:
+        QMessageBox::information(parent, QStringLiteral("Bagnolux"), text, QMessageBox::Ok);
+        break;
+    }
+}
+
+bool Messages::confirm(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, QStringLiteral("Conferma"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+Messages &Messages::instance() { return *current; }
+
+void Messages::setInstance(Messages *messages) { current = messages ? messages : &realMessages; }
+
+void showUnexpectedFailure(QWidget *window, const QString &text)
+{
+    Messages::error(window, text);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class QUrl;
+
+// Hands a document, a web address or a mail link to the desktop. No shell ever
+// sees the text: a file path travels as a file URL.
+class Opener
+{
+public:
+    virtual ~Opener() = default;
+    virtual void open(const QUrl &url);
+
+    static Opener &instance();
+    static void setInstance(Opener *opener); // nullptr: the desktop
+};

@@ -1,0 +1,176 @@
+#include "rental/textrules.h"
+
+#include "platform/textformats.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace TextRules {
+
+QString LeftStr(const QString &s, quint16 count)
+{
+    return s.left(count);
+}
+
+QString RightStr(const QString &s, quint16 count)
+{
+    const qsizetype n = qMin<qsizetype>(count, s.size());
+    return s.right(n);
+}
+
+QString MidStr(const QString &s, quint16 start, quint16 count)
+{
+    if (start < 1)
+        start = 1;
+    if (start > s.size())
+        return {};
+    return s.mid(start - 1, count);
+}
+
+bool IsStrANumber(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+double Rounder(double x, int decimals)
+{
+    long double factor = 1;
+    for (int i = 0; i < decimals; ++i)
+        factor *= 10;
+    const long double shifted = static_cast<long double>(x) * factor + 0.5L;
+    return static_cast<double>(std::trunc(shifted) / factor);
+}
+
+double readDecimal(const QString &text)
+{
+    // Only the space counts as a blank here.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+
+    std::string plain; // the number in C notation, for strtod
+    qsizetype i = begin;
+    auto at = [&](qsizetype k) { return k < end ? text.at(k) : QChar(); };
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+
+    if (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))
+        plain += char(text.at(i++).unicode());
+    bool mantissa = false;
+    while (isDigit(at(i))) {
+        plain += char(text.at(i++).unicode());
+        mantissa = true;
+    }
+    if (at(i) == QLatin1Char(',')) {
+        mantissa = true; // "," alone reads as 0
+        plain += '.';
+        ++i;
+        while (isDigit(at(i)))
+            plain += char(text.at(i++).unicode());
+    }
+    if (!mantissa)
+        throw ConversionError(text);
+    if (at(i) == QLatin1Char('E') || at(i) == QLatin1Char('e')) {
+        plain += 'e';
+        ++i;
+        if (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))
+            plain += char(text.at(i++).unicode());
+        if (!isDigit(at(i)))
+            throw ConversionError(text);
+        while (isDigit(at(i)))
+            plain += char(text.at(i++).unicode());
+    }
+    if (i != end)
+        throw ConversionError(text);
+    if (plain == "." || plain == "+." || plain == "-.")
+        return 0.0;
+    // strtod reads "5." and ".5" as wanted; the C locale's '.' is used internally only.
+    return std::strtod(plain.c_str(), nullptr);
+}
+
+QString writeDecimal(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value); // 15 significant digits
+    const std::string s(buffer);
+    const bool negative = s[0] == '-';
+    const std::size_t ePos = s.find('e');
+    std::string digits;
+    for (std::size_t k = negative ? 1 : 0; k < ePos; ++k) {
+        if (s[k] != '.')
+            digits += s[k];
+    }
+    int exponent = std::stoi(s.substr(ePos + 1));
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || magnitude < 0.00001) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += "," + digits.substr(1);
+        out += "E" + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += "0," + std::string(-exponent - 1, '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        out += digits + std::string(exponent + 1 - digits.size(), '0');
+    } else {
+        out += digits.substr(0, exponent + 1) + "," + digits.substr(exponent + 1);
+    }
+    return QString::fromLatin1(out);
+}
+
+int readWhole(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    const QString rest = text.mid(i);
+    bool ok = false;
+    const int value = rest.toInt(&ok, 10);
+    // toInt accepts a sign and digits only (no blanks, no separators).
+    if (!ok || rest.isEmpty() || rest.contains(QLatin1Char(' ')))
+        throw ConversionError(text);
+    return value;
+}
+
+QString FixMoneyText(const QString &fieldText, int decimals)
+{
+    QString text = fieldText;
+    if (!TextFormats::trimmed(text).isEmpty())
+        text = writeDecimal(Rounder(readDecimal(text), decimals));
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        text += QStringLiteral(",00");
+    else if (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char(','))
+        text += QLatin1Char('0');
+    return text;
+}
+
+int TimeStrToSec(const QString &s)
+{
+    const qsizetype first = s.indexOf(QLatin1Char(':'));
+    const qsizetype second = first < 0 ? -1 : s.indexOf(QLatin1Char(':'), first + 1);
+    if (second < 0)
+        throw ConversionError(s);
+    const int hours = readWhole(s.left(first));
+    const int minutes = readWhole(s.mid(first + 1, second - first - 1));
+    const int seconds = readWhole(s.mid(second + 1));
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+int TimeDiff(const QString &a, const QString &b)
+{
+    return std::abs(TimeStrToSec(a) - TimeStrToSec(b));
+}
+
+} // namespace TextRules

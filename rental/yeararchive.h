@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rental/recordscheda.h"
+
+#include <QFile>
+#include <QString>
+
+// The archive of one calendar year: "<yyyy>.nol" in the program folder, a
+// headerless sequence of 440-byte records. Record i starts at byte 440*i; the
+// count is the number of whole records (a shorter tail is neither counted nor read).
+// Records are appended or rewritten in place, never deleted.
+//
+// An archive is opened, used and closed within one operation. Opening creates a
+// missing file, never empties an existing one. Every failure throws FileError.
+class YearArchive
+{
+public:
+    static QString pathForYear(int year);
+
+    explicit YearArchive(const QString &path);
+    ~YearArchive();
+
+    void open();
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+    int count() const;
+    void seek(int index);
+    int position() const { return m_position; }
+    bool atEnd() const { return m_position >= count(); }
+    TRecordScheda read();
+    void write(const TRecordScheda &record);
+
+    // Adds one record at the end of the archive at `path` while holding the
+    // archive's lock file; returns the new record's 1-based number.
+    static int append(const QString &path, const TRecordScheda &record);
+    // Rewrites record `index` (0-based) in place while holding the lock file.
+    static void rewrite(const QString &path, int index, const TRecordScheda &record);
+
+private:
+    QString m_path;
+    QFile m_file;
+    int m_position = 0;
+};

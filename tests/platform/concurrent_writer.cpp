@@ -1,0 +1,40 @@
+// Writes into a program folder as fast as it can, as a second workstation would:
+//   concurrent_writer <folder> ini <first item> <count>
+//   concurrent_writer <folder> archive <tag> <count>
+#include "platform/programfolder.h"
+#include "rental/rentalkind.h"
+#include "rental/rentalsection.h"
+#include "rental/yeararchive.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5)
+        return 2;
+    ProgramFolder::setPathForTesting(args.at(1));
+    const int first = args.at(3).toInt();
+    const int count = args.at(4).toInt();
+    const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (args.at(2) == QLatin1String("ini")) {
+                RentalSection values = RentalSection::freeValues();
+                values.Cliente = QStringLiteral("Cliente %1").arg(first + i);
+                values.Stato = RentalSection::Occupied;
+                RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(first + i), values);
+            } else {
+                TRecordScheda record;
+                record.Bene = umbrellas.archiveItem(i + 1);
+                record.Cliente = args.at(3);
+                YearArchive::append(YearArchive::pathForYear(2026), record);
+            }
+        }
+    } catch (const std::exception &e) {
+        fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

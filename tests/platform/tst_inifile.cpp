@@ -1,0 +1,118 @@
+#include "platform/fileerror.h"
+#include "platform/inifile.h"
+#include "tests/support/tempprogramfolder.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(BAGNOLUX_FIXTURES "/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noBomCrlf_readsAndRewritesAsUtf8WithBomAndLf();
+    void blankValue_readsBackEmpty();
+    void write_replacesInPlaceAndAppendsAtSectionEnd();
+    void write_dropsControlCharacters();
+    void utf16File_keepsItsEncoding();
+    void newFileWithNothingWritten_holdsOnlyTheMark();
+    void update_missingFolder_throwsAndLeavesNothing();
+    void update_keepsOtherSectionsWrittenMeanwhile();
+    void update_failingChange_leavesFileWhole();
+};
+
+void TestIniFile::noBomCrlf_readsAndRewritesAsUtf8WithBomAndLf()
+{
+    const IniFile ini = IniFile::fromBytes(fixture("ini-no-bom-crlf.ini"));
+    QCOMPARE(ini.readString("Noleggio Ombrellone 7", "Cliente"), QStringLiteral("Rossi Mario"));
+    QCOMPARE(ini.readString("Noleggio Ombrellone 7", "Stato"), QStringLiteral("OCCUPATO"));
+    QCOMPARE(ini.readString("Noleggio Canoa 2", "Stato"), QStringLiteral("LIBERO"));
+    QCOMPARE(ini.readString("Noleggio Canoa 2", "Assente"), QString());
+    QCOMPARE(ini.readString("Assente", "Stato"), QString());
+    QCOMPARE(ini.toBytes(), fixture("ini-no-bom-crlf.expected"));
+}
+
+void TestIniFile::blankValue_readsBackEmpty()
+{
+    IniFile ini;
+    ini.writeString("Noleggio Ombrellone 1", "Cliente", " ");
+    QCOMPARE(ini.toBytes(), QByteArray("\xEF\xBB\xBF[Noleggio Ombrellone 1]\nCliente= \n\n"));
+    QCOMPARE(IniFile::fromBytes(ini.toBytes()).readString("Noleggio Ombrellone 1", "Cliente"), QString());
+}
+
+void TestIniFile::write_replacesInPlaceAndAppendsAtSectionEnd()
+{
+    IniFile ini = IniFile::fromBytes("[A]\nx=1\ny=2\n[B]\nz=3\n");
+    ini.writeString("A", "x", "10");
+    ini.writeString("A", "w", "4");
+    ini.writeString("C", "v", "5");
+    QCOMPARE(ini.toBytes(), QByteArray("\xEF\xBB\xBF[A]\nx=10\ny=2\nw=4\n\n[B]\nz=3\n\n[C]\nv=5\n\n"));
+    QCOMPARE(ini.sectionNames(), QStringList({"A", "B", "C"}));
+}
+
+void TestIniFile::write_dropsControlCharacters()
+{
+    IniFile ini;
+    ini.writeString("Noleggio Canoa 1", "Note", "riga uno\r\n[Sezione falsa]\nStato=OCCUPATO");
+    const IniFile back = IniFile::fromBytes(ini.toBytes());
+    QCOMPARE(back.sectionNames(), QStringList({"Noleggio Canoa 1"}));
+    QCOMPARE(back.readString("Noleggio Canoa 1", "Note"), QStringLiteral("riga uno[Sezione falsa]Stato=OCCUPATO"));
+    QCOMPARE(back.readString("Noleggio Canoa 1", "Stato"), QString());
+}
+
+void TestIniFile::utf16File_keepsItsEncoding()
+{
+    QStringEncoder toUtf16(QStringConverter::Utf16LE);
+    const QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(toUtf16(QStringLiteral("[Accesso]\r\nValore=Pedalò\r\n")));
+    IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.readString("Accesso", "Valore"), QStringLiteral("Pedalò"));
+    QCOMPARE(ini.toBytes(), QByteArray("\xFF\xFE") + QByteArray(toUtf16(QStringLiteral("[Accesso]\nValore=Pedalò\n\n"))));
+}
+
+void TestIniFile::newFileWithNothingWritten_holdsOnlyTheMark()
+{
+    TempProgramFolder folder;
+    IniFile::update(folder.file("Bagnolux.ini"), [](IniFile &) {});
+    QCOMPARE(folder.read("Bagnolux.ini"), QByteArray("\xEF\xBB\xBF"));
+}
+
+void TestIniFile::update_missingFolder_throwsAndLeavesNothing()
+{
+    QVERIFY_THROWS_EXCEPTION(FileError, IniFile::update("/nonexistent-folder-for-bagnolux/Bagnolux.ini",
+                                                        [](IniFile &ini) { ini.writeString("A", "b", "c"); }));
+}
+
+void TestIniFile::update_keepsOtherSectionsWrittenMeanwhile()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("Bagnolux.ini");
+    IniFile::update(path, [](IniFile &ini) { ini.writeString("Noleggio Ombrellone 1", "Stato", "OCCUPATO"); });
+    IniFile::update(path, [](IniFile &ini) { ini.writeString("Noleggio Ombrellone 2", "Stato", "OCCUPATO"); });
+    const IniFile ini = IniFile::load(path);
+    QCOMPARE(ini.readString("Noleggio Ombrellone 1", "Stato"), QStringLiteral("OCCUPATO"));
+    QCOMPARE(ini.readString("Noleggio Ombrellone 2", "Stato"), QStringLiteral("OCCUPATO"));
+    QVERIFY(!folder.exists("Bagnolux.ini.lock"));
+}
+
+void TestIniFile::update_failingChange_leavesFileWhole()
+{
+    TempProgramFolder folder;
+    const QByteArray original("\xEF\xBB\xBF[A]\nx=1\n\n");
+    folder.write("Bagnolux.ini", original);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, IniFile::update(folder.file("Bagnolux.ini"), [](IniFile &ini) {
+        ini.writeString("A", "x", "2");
+        throw std::runtime_error("interrotto");
+    }));
+    QCOMPARE(folder.read("Bagnolux.ini"), original);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

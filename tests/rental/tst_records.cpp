@@ -1,0 +1,257 @@
+#include "platform/fileerror.h"
+#include "platform/inifile.h"
+#include "rental/recordscheda.h"
+#include "rental/rentalkind.h"
+#include "rental/rentalsection.h"
+#include "rental/yeararchive.h"
+#include "tests/support/tempprogramfolder.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+TRecordScheda sampleRecord(const QString &item)
+{
+    TRecordScheda r;
+    r.Bene = item;
+    r.Data = QStringLiteral("15/07/2026");
+    r.Cliente = QStringLiteral("Rossi Mario");
+    r.OreInizio = QStringLiteral("09");
+    r.MinInizio = QStringLiteral("00");
+    r.OreFine = QStringLiteral("10");
+    r.MinFine = QStringLiteral("20");
+    r.TotOre = QStringLiteral("1,33");
+    r.Tariffa = QStringLiteral("10,00");
+    r.Accessori = QStringLiteral("0,00");
+    r.Totale = QStringLiteral("13,30");
+    r.Note = QStringLiteral("ombrellone in prima fila");
+    return r;
+}
+} // namespace
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void kinds_data();
+    void kinds();
+    void record_layoutIsByteExact();
+    void record_pedalBoatItemIsWindows1252();
+    void record_cutsToCapacity();
+    void record_roundTrip();
+    void record_unmappableCharacter_becomesQuestionMark();
+    void archive_firstAppendCreatesFile();
+    void archive_partialTail_isIgnoredAndOverwritten();
+    void archive_openNeverEmptiesExisting();
+    void archive_rewriteInPlace_touchesOneRecord();
+    void archive_unreachableFolder_throws();
+    void section_readsMissingAsEmpty_andFreeValuesReadBackEmpty();
+    void section_stateRule_data();
+    void section_stateRule();
+};
+
+void TestRecords::kinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("component");
+    using Id = RentalKind::Id;
+    QTest::newRow("umbrella 7") << int(Id::UmbrellaA) << 7 << "Noleggio Ombrellone 7" << "Ombrellone n. 7" << "07";
+    QTest::newRow("umbrella 100") << int(Id::UmbrellaB) << 100 << "Noleggio Ombrellone 100" << "Ombrellone n. 100" << "100";
+    QTest::newRow("umbrella 151") << int(Id::UmbrellaD) << 151 << "Noleggio Ombrellone 151" << "Ombrellone n. 151" << "151";
+    QTest::newRow("canoe 12") << int(Id::Canoe) << 12 << "Noleggio Canoa 12" << "Canoa n. 12" << "12";
+    QTest::newRow("pedal boat 3") << int(Id::PedalBoat) << 3 << "Noleggio Pedalo 3" << "Pedalò n. 3" << "03";
+    QTest::newRow("jet ski 50") << int(Id::JetSki) << 50 << "Noleggio Moto 50" << "Moto d'Acqua n. 50" << "50";
+}
+
+void TestRecords::kinds()
+{
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    const RentalKind &k = RentalKind::get(RentalKind::Id(kind));
+    QVERIFY(k.contains(number));
+    QTEST(k.sectionName(number), "section");
+    QTEST(k.archiveItem(number), "item");
+    QTEST(RentalKind::componentNumber(number), "component");
+    QFETCH(QString, item);
+    QCOMPARE(k.printedItemLine(number), QStringLiteral("BENE NOLEGGIATO:  ") + item);
+}
+
+void TestRecords::record_layoutIsByteExact()
+{
+    const QByteArray bytes = sampleRecord(QStringLiteral("Ombrellone n. 7")).encode();
+    QCOMPARE(bytes.size(), 440);
+    struct Field { int offset; QByteArray text; int capacity; };
+    const QList<Field> fields = {
+        {0, "Ombrellone n. 7", 50}, {51, "15/07/2026", 10}, {62, "Rossi Mario", 50},
+        {113, "09", 2}, {116, "00", 2}, {119, "10", 2}, {122, "20", 2},
+        {125, "1,33", 15}, {141, "10,00", 15}, {157, "0,00", 15}, {173, "13,30", 15},
+        {189, "ombrellone in prima fila", 250},
+    };
+    for (const Field &f : fields) {
+        QCOMPARE(int(quint8(bytes.at(f.offset))), f.text.size());
+        QCOMPARE(bytes.mid(f.offset + 1, f.text.size()), f.text);
+        // zero-filled after the text, up to the field's capacity
+        QCOMPARE(bytes.mid(f.offset + 1 + f.text.size(), f.capacity - f.text.size()),
+                 QByteArray(f.capacity - f.text.size(), '\0'));
+    }
+}
+
+void TestRecords::record_pedalBoatItemIsWindows1252()
+{
+    TRecordScheda r;
+    r.Bene = RentalKind::get(RentalKind::Id::PedalBoat).archiveItem(3);
+    const QByteArray bytes = r.encode();
+    QCOMPARE(int(bytes.at(0)), 11);
+    QCOMPARE(bytes.mid(1, 11), QByteArray("Pedal\xF2 n. 3"));
+    QCOMPARE(TRecordScheda::decode(bytes).Bene, QStringLiteral("Pedalò n. 3"));
+}
+
+void TestRecords::record_cutsToCapacity()
+{
+    TRecordScheda r;
+    r.Note = QString(250, QLatin1Char('n'));
+    r.Cliente = QStringLiteral("  ") + QString(60, QLatin1Char('c')) + QStringLiteral("  ");
+    QByteArray bytes = r.encode();
+    QCOMPARE(int(quint8(bytes.at(189))), 250);
+    QCOMPARE(TRecordScheda::decode(bytes).Note, QString(250, QLatin1Char('n')));
+    QCOMPARE(TRecordScheda::decode(bytes).Cliente, QString(50, QLatin1Char('c')));
+
+    r.Note = QString(249, QLatin1Char('n')) + QStringLiteral("XYZ");
+    bytes = r.encode();
+    QCOMPARE(int(quint8(bytes.at(189))), 250);
+    QCOMPARE(TRecordScheda::decode(bytes).Note, QString(249, QLatin1Char('n')) + QLatin1Char('X'));
+}
+
+void TestRecords::record_roundTrip()
+{
+    const TRecordScheda r = sampleRecord(QStringLiteral("Moto d'Acqua n. 5"));
+    QCOMPARE(TRecordScheda::decode(r.encode()), r);
+}
+
+void TestRecords::record_unmappableCharacter_becomesQuestionMark()
+{
+    TRecordScheda r;
+    r.Cliente = QStringLiteral("Żaneta €");
+    const QByteArray bytes = r.encode();
+    QCOMPARE(bytes.mid(63, 8), QByteArray("?aneta \x80"));
+}
+
+void TestRecords::archive_firstAppendCreatesFile()
+{
+    TempProgramFolder folder;
+    const QString path = YearArchive::pathForYear(2026);
+    QCOMPARE(path, folder.file("2026.nol"));
+    QCOMPARE(YearArchive::append(path, sampleRecord("Canoa n. 1")), 1);
+    QCOMPARE(folder.read("2026.nol").size(), 440);
+    QCOMPARE(YearArchive::append(path, sampleRecord("Canoa n. 2")), 2);
+    YearArchive archive(path);
+    archive.open();
+    QCOMPARE(archive.count(), 2);
+    archive.seek(1);
+    QCOMPARE(archive.read().Bene, QStringLiteral("Canoa n. 2"));
+    QVERIFY(archive.atEnd());
+}
+
+void TestRecords::archive_partialTail_isIgnoredAndOverwritten()
+{
+    TempProgramFolder folder;
+    QByteArray existing = sampleRecord("Ombrellone n. 1").encode() + sampleRecord("Ombrellone n. 2").encode();
+    existing += QByteArray(120, 'x');
+    folder.write("2026.nol", existing);
+    const QString path = folder.file("2026.nol");
+    {
+        YearArchive archive(path);
+        archive.open();
+        QCOMPARE(archive.count(), 2);
+    }
+    QCOMPARE(YearArchive::append(path, sampleRecord("Ombrellone n. 3")), 3);
+    const QByteArray after = folder.read("2026.nol");
+    QCOMPARE(after.size(), 1320);
+    QCOMPARE(after.left(880), existing.left(880));
+    QCOMPARE(after.mid(880), sampleRecord("Ombrellone n. 3").encode());
+}
+
+void TestRecords::archive_openNeverEmptiesExisting()
+{
+    TempProgramFolder folder;
+    const QByteArray existing = sampleRecord("Ombrellone n. 1").encode();
+    folder.write("2025.nol", existing);
+    YearArchive archive(folder.file("2025.nol"));
+    archive.open();
+    archive.close();
+    QCOMPARE(folder.read("2025.nol"), existing);
+
+    YearArchive fresh(folder.file("2024.nol"));
+    fresh.open();
+    QCOMPARE(fresh.count(), 0);
+    QVERIFY(folder.exists("2024.nol"));
+}
+
+void TestRecords::archive_rewriteInPlace_touchesOneRecord()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("2026.nol");
+    for (int i = 1; i <= 5; ++i)
+        YearArchive::append(path, sampleRecord(QStringLiteral("Ombrellone n. %1").arg(i)));
+    const QByteArray before = folder.read("2026.nol");
+    YearArchive::rewrite(path, 2, sampleRecord("Canoa n. 9"));
+    const QByteArray after = folder.read("2026.nol");
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(880), before.left(880));
+    QCOMPARE(after.mid(880, 440), sampleRecord("Canoa n. 9").encode());
+    QCOMPARE(after.mid(1320), before.mid(1320));
+}
+
+void TestRecords::archive_unreachableFolder_throws()
+{
+    const QString path = QStringLiteral("/nonexistent-folder-for-bagnolux/2026.nol");
+    QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(path, sampleRecord("Canoa n. 1")));
+    YearArchive archive(path);
+    QVERIFY_THROWS_EXCEPTION(FileError, archive.open());
+}
+
+void TestRecords::section_readsMissingAsEmpty_andFreeValuesReadBackEmpty()
+{
+    TempProgramFolder folder;
+    const QString name = QStringLiteral("Noleggio Ombrellone 7");
+    QCOMPARE(RentalSection::read(IniFile::load(RentalFile::path()), name), RentalSection{});
+
+    RentalFile::saveSection(name, RentalSection::freeValues());
+    const RentalSection back = RentalSection::read(IniFile::load(RentalFile::path()), name);
+    QCOMPARE(back.Cliente, QString());
+    QCOMPARE(back.Note, QString());
+    QCOMPARE(back.OreInizio, QStringLiteral("00"));
+    QCOMPARE(back.TotOre, QStringLiteral("0"));
+    QCOMPARE(back.Totale, QStringLiteral("0,00"));
+    QCOMPARE(back.Stato, QStringLiteral("LIBERO"));
+    QCOMPARE(folder.read("Bagnolux.ini"),
+             QByteArray("\xEF\xBB\xBF[Noleggio Ombrellone 7]\nCliente= \nOre Inizio=00\nMinuti Inizio=00\n"
+                        "Ore Fine=00\nMinuti Fine=00\nTotale Ore=0\nTariffa Oraria=0,00\n"
+                        "Costi Accessori=0,00\nTotale Dovuto=0,00\nNote= \nStato=LIBERO\n\n"));
+}
+
+void TestRecords::section_stateRule_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("rented");
+    QTest::newRow("occupied") << QByteArray("Stato=OCCUPATO") << true;
+    QTest::newRow("blanks around") << QByteArray("Stato =   OCCUPATO  ") << true;
+    QTest::newRow("lower case") << QByteArray("Stato=occupato") << false;
+    QTest::newRow("free") << QByteArray("Stato=LIBERO") << false;
+    QTest::newRow("other text") << QByteArray("Stato=RISERVATO") << false;
+    QTest::newRow("missing key") << QByteArray("Cliente=Rossi") << false;
+}
+
+void TestRecords::section_stateRule()
+{
+    QFETCH(QByteArray, line);
+    const IniFile ini = IniFile::fromBytes("[Noleggio Ombrellone 7]\r\n" + line + "\r\n");
+    QTEST(RentalSection::isRented(ini, QStringLiteral("Noleggio Ombrellone 7")), "rented");
+    QVERIFY(!RentalSection::isRented(ini, QStringLiteral("Noleggio Ombrellone 8")));
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

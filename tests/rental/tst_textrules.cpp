@@ -1,0 +1,262 @@
+#include "rental/textrules.h"
+
+#include <QTest>
+
+using namespace TextRules;
+
+class TestTextRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cutting_data();
+    void cutting();
+    void isStrANumber_data();
+    void isStrANumber();
+    void rounder_data();
+    void rounder();
+    void readDecimal_data();
+    void readDecimal();
+    void readDecimal_rejectsMalformed_data();
+    void readDecimal_rejectsMalformed();
+    void writeDecimal_data();
+    void writeDecimal();
+    void fixMoneyText_data();
+    void fixMoneyText();
+    void fixMoneyText_isStableOnItsOwnResult_data();
+    void fixMoneyText_isStableOnItsOwnResult();
+    void fixMoneyText_malformed_throws();
+    void timeStrToSec_data();
+    void timeStrToSec();
+    void timeDiff_isSymmetricAndNeverNegative();
+    void timeStrToSec_malformed_throws_data();
+    void timeStrToSec_malformed_throws();
+};
+
+void TestTextRules::cutting_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left longer than text") << LeftStr("abc", 10) << "abc";
+    QTest::newRow("left zero") << LeftStr("abc", 0) << "";
+    QTest::newRow("left two") << LeftStr("123", 2) << "12";
+    QTest::newRow("right longer than text") << RightStr("abc", 10) << "abc";
+    QTest::newRow("right zero") << RightStr("abc", 0) << "";
+    QTest::newRow("right two") << RightStr("abcd", 2) << "cd";
+    QTest::newRow("mid day") << MidStr("15/07/2026", 1, 2) << "15";
+    QTest::newRow("mid month") << MidStr("15/07/2026", 4, 2) << "07";
+    QTest::newRow("mid year") << MidStr("15/07/2026", 7, 4) << "2026";
+    QTest::newRow("mid past end") << MidStr("abc", 4, 2) << "";
+    QTest::newRow("mid runs short") << MidStr("abc", 2, 5) << "bc";
+}
+
+void TestTextRules::cutting()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    QCOMPARE(result, expected);
+}
+
+void TestTextRules::isStrANumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("digits") << "0123" << true;
+    QTest::newRow("leading blank") << " 1" << false;
+    QTest::newRow("trailing blank") << "1 " << false;
+    QTest::newRow("sign") << "-1" << false;
+    QTest::newRow("comma") << "1,5" << false;
+}
+
+void TestTextRules::isStrANumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(IsStrANumber(text), expected);
+}
+
+void TestTextRules::rounder_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("thirds") << 4.0 / 3.0 << 2 << 1.33;
+    QTest::newRow("one minute") << 1.0 / 60.0 << 2 << 0.02;
+    QTest::newRow("exact half up") << 16.625 << 2 << 16.63;
+    QTest::newRow("1.115 just below half") << 1.115 << 2 << 1.11;
+    QTest::newRow("2.675 just below half") << 2.675 << 2 << 2.67;
+    QTest::newRow("1.005 just below half") << 1.005 << 2 << 1.0;
+    QTest::newRow("0.005 just above half") << 0.005 << 2 << 0.01;
+    QTest::newRow("whole half") << 2.5 << 0 << 3.0;
+    QTest::newRow("whole down") << 0.4 << 0 << 0.0;
+    QTest::newRow("negative decimals as zero") << 2.5 << -3 << 3.0;
+    QTest::newRow("negative value") << -1.234 << 2 << -1.22;
+    QTest::newRow("negative four decimals") << -5.0 << 4 << -4.9999;
+    QTest::newRow("four decimals") << 1.23456 << 4 << 1.2346;
+}
+
+void TestTextRules::rounder()
+{
+    QFETCH(double, x);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    QCOMPARE(Rounder(x, decimals), expected);
+}
+
+void TestTextRules::readDecimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("comma alone") << "," << 0.0;
+    QTest::newRow("trailing comma") << "5," << 5.0;
+    QTest::newRow("leading comma") << ",5" << 0.5;
+    QTest::newRow("blanks around") << "  12,5  " << 12.5;
+    QTest::newRow("sign") << "-3,25" << -3.25;
+    QTest::newRow("plus") << "+7" << 7.0;
+    QTest::newRow("exponent") << "1E3" << 1000.0;
+    QTest::newRow("negative exponent") << "2,5e-2" << 0.025;
+}
+
+void TestTextRules::readDecimal()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(TextRules::readDecimal(text), expected);
+}
+
+void TestTextRules::readDecimal_rejectsMalformed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("dot") << "12.5";
+    QTest::newRow("two commas") << "1,2,3";
+    QTest::newRow("letter") << "12a";
+    QTest::newRow("inner blank") << "1 2";
+    QTest::newRow("bare exponent") << "E5";
+    QTest::newRow("exponent without digits") << "5E";
+    QTest::newRow("sign only") << "-";
+}
+
+void TestTextRules::readDecimal_rejectsMalformed()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TextRules::readDecimal(text));
+}
+
+void TestTextRules::writeDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 2.0 << "2";
+    QTest::newRow("half") << 1.5 << "1,5";
+    QTest::newRow("thirds rounded") << 0.33 << "0,33";
+    QTest::newRow("13.3") << 13.3 << "13,3";
+    QTest::newRow("negative") << -2.25 << "-2,25";
+    QTest::newRow("ten to fifteen") << 1e15 << "1E15";
+    QTest::newRow("tiny") << 0.000001 << "1E-6";
+    QTest::newRow("smallest plain") << 0.00001 << "0,00001";
+    QTest::newRow("large plain") << 123456789012.5 << "123456789012,5";
+    QTest::newRow("sum of doubles keeps 15 digits") << 0.1 + 0.2 << "0,3";
+}
+
+void TestTextRules::writeDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(TextRules::writeDecimal(value), expected);
+}
+
+void TestTextRules::fixMoneyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << "10" << 2 << "10,00";
+    QTest::newRow("one decimal") << "13,3" << 2 << "13,30";
+    QTest::newRow("four to two") << "24,6912" << 2 << "24,69";
+    QTest::newRow("1,115 rounds down") << "1,115" << 2 << "1,11";
+    QTest::newRow("tiny to zero") << "0,004" << 2 << "0,00";
+    QTest::newRow("four keeps two") << "1,5" << 4 << "1,50";
+    QTest::newRow("four keeps four") << "1,2346" << 4 << "1,2346";
+    QTest::newRow("five to four") << "1,23456" << 4 << "1,2346";
+    QTest::newRow("tiny at four") << "0,00004" << 4 << "0,00";
+    QTest::newRow("comma alone") << "," << 2 << "0,00";
+    QTest::newRow("trailing comma") << "5," << 2 << "5,00";
+    QTest::newRow("leading comma") << ",5" << 2 << "0,50";
+}
+
+void TestTextRules::fixMoneyText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(FixMoneyText(text, decimals), expected);
+}
+
+void TestTextRules::fixMoneyText_isStableOnItsOwnResult_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *t : {"0", "7", "13,3", "99,995", "1234567,891", "0,015", "2,675"})
+        QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TestTextRules::fixMoneyText_isStableOnItsOwnResult()
+{
+    QFETCH(QString, text);
+    for (int decimals : {2, 4}) {
+        const QString once = FixMoneyText(text, decimals);
+        QVERIFY(once.contains(QLatin1Char(',')));
+        QVERIFY(once.size() - once.indexOf(QLatin1Char(',')) - 1 >= 2);
+        QCOMPARE(FixMoneyText(once, decimals), once);
+    }
+}
+
+void TestTextRules::fixMoneyText_malformed_throws()
+{
+    QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("1,2,3", 2));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("1,2,3", 4));
+}
+
+void TestTextRules::timeStrToSec_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("midnight") << "00:00:00" << 0;
+    QTest::newRow("half past nine") << "09:30:00" << 34200;
+    QTest::newRow("last minute") << "23:59:00" << 86340;
+    QTest::newRow("leading blank in piece") << " 9:05:00" << 32700;
+}
+
+void TestTextRules::timeStrToSec()
+{
+    QFETCH(QString, text);
+    QFETCH(int, seconds);
+    QCOMPARE(TimeStrToSec(text), seconds);
+}
+
+void TestTextRules::timeDiff_isSymmetricAndNeverNegative()
+{
+    QCOMPARE(TimeDiff("09:00:00", "10:20:00"), 4800);
+    QCOMPARE(TimeDiff("10:20:00", "09:00:00"), 4800);
+    QCOMPARE(TimeDiff("12:00:00", "12:00:00"), 0);
+}
+
+void TestTextRules::timeStrToSec_malformed_throws_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one colon") << "09:30";
+    QTest::newRow("letter") << "0a:30:00";
+    QTest::newRow("empty piece") << ":30:00";
+    QTest::newRow("decimal piece") << "09:3,5:00";
+}
+
+void TestTextRules::timeStrToSec_malformed_throws()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TimeStrToSec(text));
+}
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "tst_textrules.moc"
