@@ -2,11 +2,6 @@
 
 #include <QFont>
 
-static void initFormsResources()
-{
-    Q_INIT_RESOURCE(forms);
-}
-
 namespace Appearance {
 
 void init()
@@ -15,7 +10,6 @@ void init()
     if (done)
         return;
     done = true;
-    initFormsResources();
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));

@@ -1,8 +1,7 @@
 #pragma once
 
-// What every window needs before the first one is built: the pictures compiled
-// into the program and the fonts the windows name (Verdana, Tahoma, Courier New)
-// mapped onto the fonts this system ships.
+// What every window needs before the first one is built: the fonts the windows
+// name (Verdana, Tahoma, Courier New) mapped onto the fonts this system ships.
 namespace Appearance {
 void init();
 } // namespace Appearance
