@@ -7,3 +7,17 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmGuida"));
 }
+
+void TfrmGuida::setHelp(const QString &title, const QString &text)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(text);
+}
+
+void TfrmGuida::showHelp(QWidget *owner, const QString &title, const QString &text)
+{
+    auto *help = new TfrmGuida(owner);
+    help->setHelp(title, text);
+    help->exec();
+    delete help;
+}

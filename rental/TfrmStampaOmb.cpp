@@ -3,7 +3,7 @@
 TfrmStampaOmb *frmStampaOmb = nullptr;
 
 TfrmStampaOmb::TfrmStampaOmb(QWidget *parent)
-    : QDialog(parent)
+    : CardPrintWindow(RentalKind::get(RentalKind::Id::UmbrellaA), parent)
 {
     setObjectName(QStringLiteral("frmStampaOmb"));
 }

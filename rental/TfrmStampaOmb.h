@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/cardprintwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmStampaOmb : public QDialog
+// The print window of every umbrella card.
+class TfrmStampaOmb : public CardPrintWindow
 {
     Q_OBJECT
 public:
