@@ -1,0 +1,72 @@
+#include "bench/benchdata.h"
+
+#include "platform/inifile.h"
+#include "rental/rentalkind.h"
+#include "rental/rentalsection.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace BenchData {
+
+QByteArray rentalFile(int sections)
+{
+    QRandomGenerator random(1995);
+    IniFile ini;
+    const QList<RentalKind> &kinds = RentalKind::all();
+    int written = 0;
+    for (int round = 0; written < sections; ++round) {
+        for (const RentalKind &kind : kinds) {
+            const int n = kind.firstNumber + round;
+            if (n > kind.lastNumber || written >= sections)
+                continue;
+            RentalSection values = RentalSection::freeValues();
+            if (random.bounded(3) == 0) {
+                values.Cliente = QStringLiteral("Cliente %1").arg(random.bounded(10000));
+                values.OreInizio = QStringLiteral("%1").arg(8 + random.bounded(4), 2, 10, QLatin1Char('0'));
+                values.Tariffa = QStringLiteral("8,50");
+                values.Note = QStringLiteral("Lettino aggiuntivo e ombrellone in prima fila");
+                values.Stato = RentalSection::Occupied;
+            }
+            values.writeTo(ini, kind.sectionName(n));
+            ++written;
+        }
+    }
+    return ini.toBytes();
+}
+
+TRecordScheda record(int index)
+{
+    const RentalKind &kind = RentalKind::all().at(index % RentalKind::all().size());
+    TRecordScheda r;
+    r.Bene = kind.archiveItem(kind.firstNumber + index % 50);
+    r.Data = QStringLiteral("%1/%2/2026").arg(1 + index % 28, 2, 10, QLatin1Char('0')).arg(1 + index % 12, 2, 10, QLatin1Char('0'));
+    r.Cliente = QStringLiteral("Cliente %1").arg(index);
+    r.OreInizio = QStringLiteral("09");
+    r.MinInizio = QStringLiteral("00");
+    r.OreFine = QStringLiteral("11");
+    r.MinFine = QStringLiteral("30");
+    r.TotOre = QStringLiteral("2,5");
+    r.Tariffa = QStringLiteral("8,50");
+    r.Accessori = QStringLiteral("2,50");
+    r.Totale = QStringLiteral("23,75");
+    r.Note = QStringLiteral("Nessuna nota");
+    return r;
+}
+
+void writeArchive(const QString &path, int count)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        chunk += record(i).encode();
+        if (chunk.size() >= (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+}
+
+} // namespace BenchData

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rental/recordscheda.h"
+
+#include <QString>
+
+// Realistic data for the benchmarks: a full season's Bagnolux.ini and year
+// archives of any size, reproducible from a fixed seed.
+namespace BenchData {
+
+// A Bagnolux.ini with `sections` item sections spread over every kind, about a
+// third of them rented.
+QByteArray rentalFile(int sections);
+
+// One finished rental as a card would archive it.
+TRecordScheda record(int index);
+
+// Writes an archive of `count` records to `path` (replacing it).
+void writeArchive(const QString &path, int count);
+
+} // namespace BenchData
