@@ -170,8 +170,11 @@ void IniFile::update(const QString &path, const std::function<void(IniFile &)> &
     QLockFile lock(lockPathFor(path));
     lock.setStaleLockTime(StaleLockMs);
     if (!lock.tryLock(LockWaitMs)) {
-        throw FileError(QStringLiteral("Il file %1 è in uso su un'altra postazione. Riprovare tra qualche istante.")
-                            .arg(QFileInfo(path).fileName()));
+        if (lock.error() == QLockFile::LockFailedError) {
+            throw FileError(QStringLiteral("Il file %1 è in uso su un'altra postazione. Riprovare tra qualche istante.")
+                                .arg(QFileInfo(path).fileName()));
+        }
+        throw FileError(QStringLiteral("Impossibile scrivere il file %1: la cartella non è scrivibile.").arg(path));
     }
     IniFile ini = load(path);
     change(ini);

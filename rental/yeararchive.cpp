@@ -26,8 +26,11 @@ public:
         : m_lock(path + QStringLiteral(".lock"))
     {
         m_lock.setStaleLockTime(StaleLockMs);
-        if (!m_lock.tryLock(LockWaitMs))
-            fail(path, QStringLiteral("in uso su un'altra postazione"));
+        if (!m_lock.tryLock(LockWaitMs)) {
+            fail(path, m_lock.error() == QLockFile::LockFailedError
+                           ? QStringLiteral("in uso su un'altra postazione")
+                           : QStringLiteral("la cartella non è scrivibile"));
+        }
     }
 
 private:
