@@ -91,6 +91,23 @@ CardPageParameters umbrellaPage(const QString &number = QStringLiteral("7"))
                               QStringLiteral(":/pictures/print-logo-ombrellone.svg"), 70};
 }
 
+// A printer that cannot start a job.
+class BrokenPrinter : public PdfPrintService
+{
+public:
+    using PdfPrintService::PdfPrintService;
+    bool printJob(QPrinter &, const DrawPages &) override { ++attempts; return false; }
+    int attempts = 0;
+};
+
+// The print of an archived card: the same window with the archive's design.
+class ArchivedCardPrint : public CardPrintWindow
+{
+public:
+    ArchivedCardPrint()
+        : CardPrintWindow(RentalKind::get(RentalKind::Id::UmbrellaA), CardPrintDesign::archivedCard(), nullptr) {}
+};
+
 } // namespace
 
 class TestCardPrint : public QObject
@@ -107,6 +124,7 @@ private slots:
     void dialogCopyCount_isReplacedByCopiesField();
     void cancelledDialog_printsNothingAndKeepsWindowOpen();
     void annulla_closesWithoutPrinting();
+    void printerFailure_closesWindowThenShowsError();
 
     void setCardTexts_fillsTheKindsHiddenLabels_data();
     void setCardTexts_fillsTheKindsHiddenLabels();
@@ -114,6 +132,8 @@ private slots:
     void page_carriesBothCopiesWithTheCardsTexts();
     void page_printsEachKindsItemLine_data();
     void page_printsEachKindsItemLine();
+    void archivedCard_printsItsItemTextAsArchived_data();
+    void archivedCard_printsItsItemTextAsArchived();
     void longNote_wrapsInsideItsBoxWithNothingLost();
     void page_fitsOnPaper_data();
     void page_fitsOnPaper();
@@ -245,6 +265,20 @@ void TestCardPrint::annulla_closesWithoutPrinting()
     QCOMPARE(window->result(), int(QDialog::Rejected));
 }
 
+void TestCardPrint::printerFailure_closesWindowThenShowsError()
+{
+    m_printer.reset();
+    BrokenPrinter broken(m_dir->path());
+    TfrmStampaOmb *window = openWindow();
+    copiesOf(window)->setText(QStringLiteral("3"));
+    QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
+
+    QCOMPARE(broken.attempts, 1); // the copies after a failed one are not tried
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(m_messages->lastType(), Messages::Type::Error);
+}
+
 void TestCardPrint::setCardTexts_fillsTheKindsHiddenLabels_data()
 {
     QTest::addColumn<int>("kind");
@@ -344,6 +378,37 @@ void TestCardPrint::page_printsEachKindsItemLine()
     QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
     QCOMPARE(m_printer->jobs.size(), 1);
     QCOMPARE(itemLines(PdfText::text(m_printer->jobs.first()), line), 2);
+}
+
+void TestCardPrint::archivedCard_printsItsItemTextAsArchived_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("umbrella") << "Ombrellone n. 7" << "BENE NOLEGGIATO:  Ombrellone n. 7";
+    QTest::newRow("pedal boat") << "Pedalò n. 12" << "BENE NOLEGGIATO:  Pedalò n. 12";
+    QTest::newRow("no item") << "" << "BENE NOLEGGIATO:\n";
+}
+
+void TestCardPrint::archivedCard_printsItsItemTextAsArchived()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, line);
+    auto *window = new ArchivedCardPrint;
+    m_windows.append(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Stampa Scheda Noleggio"));
+    CardPrintTexts texts = sampleTexts();
+    texts.number = item;
+    window->setCardTexts(texts);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("txtNumPedalo"))->text(), item);
+    QCOMPARE(window->pageParameters().logoBoxRight, 90.0);
+    window->show();
+    QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
+    QCOMPARE(m_printer->jobs.size(), 1);
+    const QString text = PdfText::text(m_printer->jobs.first());
+    if (item.isEmpty())
+        QCOMPARE(int(text.count(QRegularExpression(QStringLiteral("BENE NOLEGGIATO:\\s*\\n")))), 2);
+    else
+        QCOMPARE(itemLines(text, line), 2);
 }
 
 void TestCardPrint::longNote_wrapsInsideItsBoxWithNothingLost()
