@@ -2,7 +2,8 @@
 
 #include "rental/cardprintwindow.h"
 
-// The print window of every umbrella card.
+// The print window of every umbrella card (all four groups): the card print design
+// with the umbrella row, so it prints "Ombrellone n. " and the number.
 class TfrmStampaOmb : public CardPrintWindow
 {
     Q_OBJECT

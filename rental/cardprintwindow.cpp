@@ -1,19 +1,333 @@
 #include "rental/cardprintwindow.h"
 
-CardPrintWindow::CardPrintWindow(const RentalKind &kind, QWidget *parent)
-    : QDialog(parent), m_kind(kind)
+#include "ui_CardPrintWindow.h"
+
+#include "platform/focusglow.h"
+#include "platform/messages.h"
+#include "platform/printservice.h"
+#include "platform/textformats.h"
+#include "rental/textrules.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+constexpr int CopiesMaxLength = 5;
+
+QString picturePath(const QString &name) { return QStringLiteral(":/pictures/") + name; }
+
+// An SVG or other picture drawn at exactly `size`, for a label on the window.
+QPixmap pictureAt(const QString &path, const QSize &size)
 {
-    setWindowTitle(kind.printCaption);
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer svg(path);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        return pixmap;
+    }
+    return QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QFont verdana(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+struct KindPictures
+{
+    QSize logoSize;
+    QRect decorGeometry;
+};
+
+// The kinds' pictures differ in size, and so does the place of the small one.
+KindPictures picturesOf(const QString &pictureWord)
+{
+    if (pictureWord == QLatin1String("canoa"))
+        return {QSize(214, 134), QRect(32, 132, 97, 86)};
+    if (pictureWord == QLatin1String("pedalo"))
+        return {QSize(243, 110), QRect(32, 146, 95, 68)};
+    if (pictureWord == QLatin1String("moto"))
+        return {QSize(228, 110), QRect(34, 140, 90, 73)};
+    return {QSize(189, 105), QRect(48, 138, 78, 78)};
+}
+
+} // namespace
+
+CardPrintDesign CardPrintDesign::forKind(const RentalKind &kind)
+{
+    const KindPictures pictures = picturesOf(kind.pictureWord);
+    CardPrintDesign design;
+    design.caption = kind.printCaption;
+    design.numberLabel = QStringLiteral("txtNum") + kind.componentWord;
+    design.itemPrefix = kind.itemText;
+    design.logoPicture = picturePath(QStringLiteral("print-logo-%1.svg").arg(kind.pictureWord));
+    design.logoSize = pictures.logoSize;
+    design.logoBoxRight = kind.logoBoxRight;
+    design.decorPicture = picturePath(QStringLiteral("print-fattura-%1.svg").arg(kind.pictureWord));
+    design.decorGeometry = pictures.decorGeometry;
+    return design;
+}
+
+CardPrintDesign CardPrintDesign::archivedCard()
+{
+    CardPrintDesign design;
+    design.caption = QStringLiteral("Stampa Scheda Noleggio");
+    design.numberLabel = QStringLiteral("txtNumPedalo");
+    design.itemPrefix = QString();
+    design.logoPicture = picturePath(QStringLiteral("print-logo-archivio.svg"));
+    design.logoSize = QSize(243, 113);
+    design.logoBoxRight = 90;
+    design.decorPicture = picturePath(QStringLiteral("print-fattura-archivio.svg"));
+    design.decorGeometry = QRect(56, 140, 70, 70);
+    return design;
+}
+
+CardPrintWindow::CardPrintWindow(const RentalKind &kind, QWidget *parent)
+    : CardPrintWindow(kind, CardPrintDesign::forKind(kind), parent)
+{
+}
+
+CardPrintWindow::CardPrintWindow(const RentalKind &kind, const CardPrintDesign &design, QWidget *parent)
+    : QDialog(parent), m_kind(kind), m_design(design), m_ui(new Ui::CardPrintWindow)
+{
+    build();
 }
 
 CardPrintWindow::~CardPrintWindow() = default;
 
+void CardPrintWindow::build()
+{
+    m_ui->setupUi(this);
+    setWindowTitle(m_design.caption);
+    // A small fixed window with a title but no title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(362, 287);
+
+    m_ui->txtNumOmbrellone->setObjectName(m_design.numberLabel);
+    m_ui->txtNumOmbrellone->setText(m_design.numberLabel);
+
+    m_ui->shpSfondo->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
+    m_ui->shpSepara->setStyleSheet(QStringLiteral("background-color: #708090;"));
+    m_ui->shpCopie->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #3083CD);"));
+
+    m_ui->lblTitolo->setFont(verdana(14, true));
+    m_ui->lblTitolo->setStyleSheet(QStringLiteral("color: #A52A2A;"));
+    for (QLabel *info : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03, m_ui->titCopie})
+        info->setFont(verdana(12));
+    m_ui->txtCopie->setFont(verdana(12, true));
+    m_ui->btnAnnulla->setFont(verdana(12));
+    m_ui->btnStampa->setFont(verdana(12));
+    for (QLabel *data : {m_ui->txtData, m_ui->txtNumOmbrellone, m_ui->txtCliente, m_ui->txtOraInizio,
+                         m_ui->txtOraFine, m_ui->txtTotOre, m_ui->txtTariffa, m_ui->txtAccessori,
+                         m_ui->txtTotale, m_ui->txtNote}) {
+        data->setFont(verdana(10));
+        data->hide();
+    }
+
+    m_ui->imgLogo01->setPixmap(pictureAt(picturePath(QStringLiteral("print-lettore.svg")), QSize(51, 81)));
+    m_ui->imgFattura->setGeometry(m_design.decorGeometry);
+    m_ui->imgFattura->setPixmap(pictureAt(m_design.decorPicture, m_design.decorGeometry.size()));
+    m_ui->imgLogo->resize(m_design.logoSize);
+    m_ui->imgLogo->setPixmap(pictureAt(m_design.logoPicture, m_design.logoSize));
+    m_ui->imgLogo->hide();
+
+    m_ui->txtCopie->setText(QStringLiteral("1"));
+    m_effCopie = new FocusGlow(m_ui->txtCopie, QStringLiteral("effCopie"));
+    m_ui->txtCopie->installEventFilter(this);
+    // The window opens on the first control of its tab order, the copies field unlit.
+    m_ui->btnAnnulla->setFocus();
+
+    connect(m_ui->btnStampa, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+    connect(m_ui->btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+}
+
 void CardPrintWindow::setCardTexts(const CardPrintTexts &texts)
 {
-    m_texts = texts;
+    m_ui->txtData->setText(texts.data);
+    m_ui->txtNumOmbrellone->setText(texts.number);
+    m_ui->txtCliente->setText(texts.cliente);
+    m_ui->txtOraInizio->setText(texts.oraInizio);
+    m_ui->txtOraFine->setText(texts.oraFine);
+    m_ui->txtTotOre->setText(texts.totOre);
+    m_ui->txtTariffa->setText(texts.tariffa);
+    m_ui->txtAccessori->setText(texts.accessori);
+    m_ui->txtTotale->setText(texts.totale);
+    m_ui->txtNote->setText(texts.note);
 }
 
 CardPrintTexts CardPrintWindow::cardTexts() const
 {
-    return m_texts;
+    CardPrintTexts texts;
+    texts.data = m_ui->txtData->text();
+    texts.number = m_ui->txtNumOmbrellone->text();
+    texts.cliente = m_ui->txtCliente->text();
+    texts.oraInizio = m_ui->txtOraInizio->text();
+    texts.oraFine = m_ui->txtOraFine->text();
+    texts.totOre = m_ui->txtTotOre->text();
+    texts.tariffa = m_ui->txtTariffa->text();
+    texts.accessori = m_ui->txtAccessori->text();
+    texts.totale = m_ui->txtTotale->text();
+    texts.note = m_ui->txtNote->text();
+    return texts;
+}
+
+QString CardPrintWindow::itemText() const
+{
+    return m_design.itemPrefix + TextFormats::trimmed(m_ui->txtNumOmbrellone->text());
+}
+
+CardPageParameters CardPrintWindow::pageParameters() const
+{
+    return CardPageParameters{itemText(), m_design.logoPicture, m_design.logoBoxRight};
+}
+
+void CardPrintWindow::btnStampaClick()
+{
+    QString copies = TextFormats::trimmed(m_ui->txtCopie->text());
+    if (copies.isEmpty() || !TextRules::IsStrANumber(copies))
+        copies = QStringLiteral("1");
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintService::instance().runPrintDialog(this, printer))
+        return; // cancelled: nothing printed, the window stays as it was
+
+    // Once the dialog is confirmed the window closes, whether printing works or not;
+    // a failure is shown after it has closed.
+    std::exception_ptr failure;
+    try {
+        bool whole = false;
+        const int count = copies.toInt(&whole);
+        if (!whole)
+            throw ConversionError(copies);
+        printer.setResolution(1200);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        // The copies are separate jobs; the printer itself must print each once,
+        // or N copies would come out N times N.
+        printer.setCopyCount(1);
+        printCopies(printer, count);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    accept();
+    if (failure)
+        guarded(parentWidget(), [&] { std::rethrow_exception(failure); });
+}
+
+void CardPrintWindow::printCopies(QPrinter &printer, int copies)
+{
+    const CardPageParameters page = pageParameters();
+    const CardPrintTexts texts = cardTexts();
+    for (int i = 0; i < copies; ++i) {
+        const bool printed = PrintService::instance().printJob(
+            printer, [&](QPainter &painter, QPrinter &) { DrawCardPage(painter, page, texts); });
+        if (!printed)
+            throw std::runtime_error("Impossibile avviare la stampa della scheda.");
+    }
+}
+
+void CardPrintWindow::btnAnnullaClick()
+{
+    reject();
+}
+
+void CardPrintWindow::txtCopieEnter()
+{
+    m_effCopie->setLit(true);
+}
+
+void CardPrintWindow::txtCopieExit()
+{
+    m_effCopie->setLit(false);
+    QLineEdit *field = m_ui->txtCopie;
+    if (field->text().size() > CopiesMaxLength)
+        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
+    if (TextFormats::trimmed(field->text()).isEmpty()) {
+        field->setText(QStringLiteral("1"));
+        return;
+    }
+    try {
+        const double value = TextRules::readDecimal(field->text());
+        field->setText(TextRules::writeDecimal(TextRules::Rounder(value, 0)));
+    } catch (const ConversionError &) {
+        field->setText(QStringLiteral("1"));
+    }
+}
+
+bool CardPrintWindow::txtCopieKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_ui->btnStampa->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    if (!digit || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return true;
+    QLineEdit *field = m_ui->txtCopie;
+    if (!TextFormats::trimmed(field->text()).isEmpty() && field->text().size() > CopiesMaxLength)
+        field->clear();
+    return false;
+}
+
+void CardPrintWindow::txtCopieKeyUp()
+{
+    QLineEdit *field = m_ui->txtCopie;
+    if (field->text().size() > CopiesMaxLength)
+        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
+}
+
+bool CardPrintWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->txtCopie) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return txtCopieKeyDown(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+            txtCopieKeyUp();
+            break;
+        case QEvent::FocusIn:
+            txtCopieEnter();
+            break;
+        case QEvent::FocusOut:
+            txtCopieExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CardPrintWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    background.setColorAt(1, QColor(0x3F, 0x88, 0xB8));
+    painter.fillRect(rect(), background);
 }

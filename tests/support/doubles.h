@@ -63,6 +63,8 @@ public:
     int dialogRuns = 0;
     int presetCopiesSeen = 0;
     QStringList jobs; // the PDF file of each job, in order
+    QList<int> jobCopyCounts;  // the printer's own copy count when each job began
+    QList<int> jobResolutions; // the printer's resolution when each job began
 
 private:
     QString m_folder;
