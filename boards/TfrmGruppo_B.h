@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "boards/rentalboard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmGruppo_B : public QWidget
+// The board of umbrellas 51-100.
+class TfrmGruppo_B : public RentalBoard
 {
     Q_OBJECT
 public:

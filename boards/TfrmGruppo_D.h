@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "boards/rentalboard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmGruppo_D : public QWidget
+// The board of umbrellas 151-200.
+class TfrmGruppo_D : public RentalBoard
 {
     Q_OBJECT
 public:

@@ -1,13 +1,41 @@
 #pragma once
 
+#include <QScopedPointer>
 #include <QWidget>
 
-// Not built yet: an empty window that holds its place in the window set.
+namespace Ui { class TfrmMenuOmbrelloni; }
+
+// The umbrella group menu: between the start menu and the four umbrella boards.
+// The menu decides where to go only when it closes: a group's button notes its
+// choice in the hidden lblMemory and closes the menu; every other close leads back
+// to the start menu.
 class TfrmMenuOmbrelloni : public QWidget
 {
     Q_OBJECT
 public:
     explicit TfrmMenuOmbrelloni(QWidget *parent = nullptr);
+    ~TfrmMenuOmbrelloni() override;
+
+    void btnGruppo_AClick();
+    void btnGruppo_BClick();
+    void btnGruppo_CClick();
+    void btnGruppo_DClick();
+    void imgEsciClick();
+    void imgGuidaClick();
+    void FormClose();
+
+    static const QString HelpTitle;
+    static const QString HelpText;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void choose(const QString &destination);
+    void paintGroupPicture(class QLabel *picture, const QString &range);
+
+    QScopedPointer<Ui::TfrmMenuOmbrelloni> m_ui;
 };
 
 extern TfrmMenuOmbrelloni *frmMenuOmbrelloni;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaOmbrellone : public QDialog
+// The rental card of one umbrella of group 1-50, working with board frmGruppo_A.
+class TfrmSchedaOmbrellone : public RentalCard
 {
     Q_OBJECT
 public:

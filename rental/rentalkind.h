@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 // What tells the rented kinds apart. Boards, cards and prints are one design each;
@@ -33,6 +35,23 @@ struct RentalKind
 
     int numberFontSize;      // the card's red number label, in points
     int logoBoxRight;        // right edge of the printed logo box, page units
+
+    // Header of the board and of the card: where the kind's pictures sit (x, y on
+    // the container panel, width x height). The defaults are the umbrellas'; a
+    // kind whose pictures have other sizes sets its own. Pictures themselves are
+    // found by pictureWord: ":/pictures/board-item-<word>.svg" (the item icon the
+    // board paints its numbers onto), "board-icona-<word>.svg", "board-titolo-<word>.svg",
+    // "card-icona-<word>.svg", "card-titnum-<word>.svg".
+    QRect boardIcon{28, 20, 96, 73};
+    QRect boardTitle{143, 30, 259, 16};
+    QPoint boardHint01{142, 52};
+    QPoint boardHint02{142, 70};
+    QRect cardTitleBox{9, 8, 328, 74};
+    QRect cardIcon{20, 18, 56, 54};
+    QRect cardTitle{96, 35, 217, 26};
+    QRect cardNumberBox{344, 8, 289, 74};
+    QRect cardNumberCaption{356, 34, 205, 22};
+    QPoint cardNumberLabel{565, 28};
 
     bool contains(int n) const { return n >= firstNumber && n <= lastNumber; }
     // "Noleggio Ombrellone 7" — no leading zeros.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaOmbrellone_B : public QDialog
+// The rental card of one umbrella of group 51-100, working with board frmGruppo_B.
+class TfrmSchedaOmbrellone_B : public RentalCard
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaOmbrellone_C : public QDialog
+// The rental card of one umbrella of group 101-150, working with board frmGruppo_C.
+class TfrmSchedaOmbrellone_C : public RentalCard
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaOmbrellone_D : public QDialog
+// The rental card of one umbrella of group 151-200, working with board frmGruppo_D.
+class TfrmSchedaOmbrellone_D : public RentalCard
 {
     Q_OBJECT
 public:

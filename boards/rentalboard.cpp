@@ -1,0 +1,266 @@
+#include "boards/rentalboard.h"
+
+#include "app/TfrmAvvio.h"
+#include "platform/clickablepicture.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "platform/statushints.h"
+#include "rental/rentalcard.h"
+#include "rental/rentalsection.h"
+
+#include "ui_RentalBoard.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QShowEvent>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr QSize IconSize(74, 42);
+constexpr QSize TagSize(74, 25);
+
+QPixmap tagPicture(const QString &word, const QColor &colour)
+{
+    QPixmap pixmap(TagSize);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, word);
+    return pixmap;
+}
+
+// A mouse move over an item or the reload button must not travel on to the panel
+// below, whose own hint would blank the status line again at once. Installed
+// before the hints, so it runs after them.
+class KeepMouseMove : public QObject
+{
+public:
+    explicit KeepMouseMove(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::MouseMove; }
+};
+
+} // namespace
+
+RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *parent)
+    : QWidget(parent), m_ui(new Ui::RentalBoard), m_kind(kind), m_makeCard(std::move(makeCard))
+{
+    m_ui->setupUi(this);
+    setWindowTitle(kind.boardCaption);
+    setWindowState(Qt::WindowMaximized);
+    m_ui->shpSezOmbrelloni->setObjectName(kind.itemAreaName);
+    m_ui->lblTitolo01->setText(kind.boardHint);
+    m_ui->imgIcona->setGeometry(kind.boardIcon);
+    m_ui->imgTitolo->setGeometry(kind.boardTitle);
+    m_ui->lblTitolo01->move(kind.boardHint01);
+    m_ui->lblTitolo02->move(kind.boardHint02);
+    m_ui->imgIcona->setPixmap(
+        picture(QStringLiteral(":/pictures/board-icona-%1.svg").arg(kind.pictureWord), m_ui->imgIcona->size()));
+    m_ui->imgTitolo->setPixmap(
+        picture(QStringLiteral(":/pictures/board-titolo-%1.svg").arg(kind.pictureWord), m_ui->imgTitolo->size()));
+    m_ui->panInfo->setMinimumWidth(0);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->property("autoSize").toBool()) {
+            label->ensurePolished();
+            label->adjustSize();
+        }
+    }
+    // The status line grows with its text but never past the bar.
+    m_ui->panInfo->setFixedWidth(m_ui->shpInfo->width() - 12);
+
+    createItems();
+
+    auto *keepMove = new KeepMouseMove(this);
+    m_ui->btnRicarica->installEventFilter(keepMove);
+    for (const Item &it : std::as_const(m_items)) {
+        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
+            picture->installEventFilter(keepMove);
+    }
+    auto *hints = new StatusHints(m_ui->panInfo);
+    for (QWidget *background : {static_cast<QWidget *>(this), m_ui->panContainer,
+                                static_cast<QWidget *>(m_ui->shpContainer), static_cast<QWidget *>(m_ui->shpSezOmbrelloni),
+                                static_cast<QWidget *>(m_ui->shpSezTitolo), static_cast<QWidget *>(m_ui->shpRicarica)})
+        hints->blankOver(background);
+    hints->add(m_ui->btnRicarica, ReloadHint);
+    for (int n = kind.firstNumber; n <= kind.lastNumber; ++n) {
+        const Item &it = *item(n);
+        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
+            hints->add(picture, kind.statusFor(n));
+    }
+
+    connect(m_ui->btnRicarica, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnRicaricaClick(); }); });
+}
+
+RentalBoard::~RentalBoard() = default;
+
+QPixmap RentalBoard::picture(const QString &path, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    } else {
+        pixmap.load(path);
+        if (!pixmap.isNull())
+            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return pixmap;
+}
+
+QPixmap RentalBoard::itemPicture(int n) const
+{
+    // One base picture per kind, the number painted beside it in blue.
+    QPixmap pixmap(IconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/board-item-%1.svg").arg(m_kind.pictureWord));
+    renderer.render(&painter, QRectF(0, 0, 40, 42));
+    const QString number = QString::number(n);
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(number.size() > 2 ? 13 : 17);
+    painter.setFont(font);
+    painter.setPen(QColor(0x00, 0x3C, 0xB4));
+    painter.drawText(QRect(39, 0, 35, 42), Qt::AlignCenter, number);
+    return pixmap;
+}
+
+void RentalBoard::createItems()
+{
+    const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
+    const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
+    const auto make = [this](const QString &name, const QRect &place, const QPixmap &pixmap) {
+        auto *picture = new ClickablePicture(m_ui->panContainer);
+        picture->setObjectName(name);
+        picture->setGeometry(place);
+        picture->setPicture(pixmap);
+        picture->setCursor(Qt::PointingHandCursor);
+        return picture;
+    };
+    for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n) {
+        const int i = n - m_kind.firstNumber;
+        const QPoint at(27 + 96 * (i % 10), 136 + 96 * (i / 10));
+        const QString nn = RentalKind::componentNumber(n);
+        Item it;
+        it.icon = make(QStringLiteral("img") + m_kind.componentWord + nn, QRect(at, IconSize), itemPicture(n));
+        const QRect tagPlace(at + QPoint(0, 48), TagSize);
+        // Drawing order: the red tag lies above the green one.
+        it.freeTag = make(QStringLiteral("titLibero") + nn, tagPlace, freePicture);
+        it.rentedTag = make(QStringLiteral("titOccupato") + nn, tagPlace, rentedPicture);
+        it.rentedTag->hide();
+        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
+            connect(picture, &ClickablePicture::clicked, this, [this, n] { guarded(this, [this, n] { itemClick(n); }); });
+        m_items.append(it);
+    }
+    // The status bar stays above everything on the panel.
+    m_ui->shpInfo->raise();
+    m_ui->panInfo->raise();
+}
+
+const RentalBoard::Item *RentalBoard::item(int n) const
+{
+    if (!m_kind.contains(n))
+        return nullptr;
+    return &m_items.at(n - m_kind.firstNumber);
+}
+
+ClickablePicture *RentalBoard::itemIcon(int n) const { return item(n) ? item(n)->icon : nullptr; }
+ClickablePicture *RentalBoard::freeTag(int n) const { return item(n) ? item(n)->freeTag : nullptr; }
+ClickablePicture *RentalBoard::rentedTag(int n) const { return item(n) ? item(n)->rentedTag : nullptr; }
+QLabel *RentalBoard::statusLine() const { return m_ui->panInfo; }
+
+QString RentalBoard::memoryText() const
+{
+    return m_ui->lblMemory->text();
+}
+
+void RentalBoard::showItemState(int n, bool rented)
+{
+    if (const Item *it = item(n)) {
+        it->rentedTag->setVisible(rented);
+        it->freeTag->setVisible(!rented);
+    }
+}
+
+bool RentalBoard::showsRented(int n) const
+{
+    const Item *it = item(n);
+    return it && !it->rentedTag->isHidden();
+}
+
+void RentalBoard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0x57, 0xAD, 0xD1));
+    gradient.setColorAt(1, Qt::white);
+    painter.fillRect(rect(), gradient);
+}
+
+void RentalBoard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
+}
+
+void RentalBoard::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    FormClose();
+}
+
+void RentalBoard::readStates()
+{
+    // One read of the whole file; the board never writes it.
+    const IniFile ini = IniFile::load(RentalFile::path());
+    QList<bool> rented;
+    for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n)
+        rented.append(RentalSection::isRented(ini, m_kind.sectionName(n)));
+    for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n)
+        showItemState(n, rented.at(n - m_kind.firstNumber));
+}
+
+void RentalBoard::FormShow()
+{
+    readStates();
+}
+
+void RentalBoard::btnRicaricaClick()
+{
+    readStates();
+    Messages::information(this, ReloadedText);
+}
+
+std::unique_ptr<RentalCard> RentalBoard::prepareCard(int n)
+{
+    m_ui->lblMemory->setText(QString::number(n));
+    std::unique_ptr<RentalCard> card(m_makeCard(this));
+    card->numberLabel()->setText(QString::number(n));
+    card->stateLabel()->setText(showsRented(n) ? RentalSection::Occupied : RentalSection::Free);
+    return card;
+}
+
+void RentalBoard::itemClick(int n)
+{
+    const std::unique_ptr<RentalCard> card = prepareCard(n);
+    card->exec();
+}
+
+void RentalBoard::FormClose()
+{
+    if (frmAvvio)
+        frmAvvio->show();
+    hide();
+}

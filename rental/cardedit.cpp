@@ -1,0 +1,77 @@
+#include "rental/cardedit.h"
+
+#include "platform/focusglow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+CardEdit::CardEdit(QLineEdit *edit, FieldRules::Kind kind, int maxLength, QWidget *successor, FocusGlow *glow)
+    : QObject(edit), m_edit(edit), m_kind(kind), m_maxLength(maxLength), m_successor(successor), m_glow(glow)
+{
+    // The handlers keep the text within its limit; the edit itself takes any length,
+    // so that a character typed into a full field can push out its last one.
+    edit->setMaxLength(32767);
+    edit->installEventFilter(this);
+}
+
+bool CardEdit::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        enter();
+        break;
+    case QEvent::FocusOut:
+        exit();
+        break;
+    case QEvent::KeyPress:
+        return keyDown(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        keyUp();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CardEdit::enter()
+{
+    if (m_glow)
+        m_glow->setLit(true);
+}
+
+void CardEdit::exit()
+{
+    if (m_glow)
+        m_glow->setLit(false);
+    setTextIfChanged(FieldRules::onExit(m_kind, m_edit->text(), m_maxLength));
+}
+
+bool CardEdit::keyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    // Tab and Shift+Tab belong to the window's tab order.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_successor)
+            m_successor->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (m_kind == FieldRules::Kind::Text || FieldRules::isPassThroughKey(key))
+        return false;
+    const bool allowed = FieldRules::allowsCharacter(m_kind, event->text());
+    setTextIfChanged(FieldRules::beforeKey(m_edit->text(), m_maxLength));
+    return !allowed;
+}
+
+void CardEdit::keyUp()
+{
+    setTextIfChanged(FieldRules::afterKeyUp(m_edit->text(), m_maxLength));
+}
+
+void CardEdit::setTextIfChanged(const QString &text)
+{
+    if (text != m_edit->text())
+        m_edit->setText(text);
+}

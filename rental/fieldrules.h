@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The rules of a rental card's edit fields (and of the archive window's fields of
+// the same names): how long each may grow, which characters it takes, and what
+// leaving it makes of its text. Pure text rules; the windows hang them on their
+// edits.
+namespace FieldRules {
+
+enum class Kind { Text, Time, Money };
+
+// One edit of the card: its limit, its kind and where Return sends the focus.
+struct Edit
+{
+    QString name;
+    Kind kind;
+    int maxLength;
+    QString successor;
+};
+
+// The card's eight edits, in tab order.
+const QList<Edit> &cardEdits();
+const Edit *cardEdit(const QString &name);
+
+// Backspace, Delete, Left and Right: always left to the edit.
+bool isPassThroughKey(int qtKey);
+// Time edits take the digits 0-9; money edits the digits and ','; text edits anything.
+bool allowsCharacter(Kind kind, const QString &typed);
+// Before a key reaches a time or money edit: a text that has grown past the limit
+// (and is not blank) is emptied, so the key starts the field afresh.
+QString beforeKey(const QString &text, int maxLength);
+// After a key is released: a text past the limit keeps its first characters.
+QString afterKeyUp(const QString &text, int maxLength);
+// Leaving the edit. Text: cut to the limit, not trimmed. Time: cut to the limit,
+// blank becomes "00". Money: cut to the limit, blank becomes "0,00", otherwise
+// FixMoneyText with four decimals; a text that is no number becomes "0,00".
+QString onExit(Kind kind, const QString &text, int maxLength);
+
+} // namespace FieldRules

@@ -1,0 +1,433 @@
+#include "rental/rentalcard.h"
+
+#include "boards/rentalboard.h"
+#include "platform/clock.h"
+#include "platform/fileerror.h"
+#include "platform/focusglow.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "platform/textformats.h"
+#include "rental/cardedit.h"
+#include "rental/cardprintwindow.h"
+#include "rental/computation.h"
+#include "rental/fieldrules.h"
+#include "rental/recordscheda.h"
+#include "rental/yeararchive.h"
+
+#include "ui_RentalCard.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QShowEvent>
+#include <memory>
+
+using TextFormats::trimmed;
+
+const QString RentalCard::SaveWithoutCustomerText =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente.");
+const QString RentalCard::SavedText = QStringLiteral("La scheda corrente è stata salvata con successo.");
+const QString RentalCard::DeleteQuestion =
+    QStringLiteral("Attenzione: i dati cancellati non potranno essere recuperati.\r\n\r\n"
+                   "Si vuole proprio eliminare la scheda corrente?");
+const QString RentalCard::DeletedText =
+    QStringLiteral("La cancellazione della scheda di noleggio è stata completata con successo.");
+const QString RentalCard::FinishWithoutCustomerText =
+    QStringLiteral("Attenzione: impossibile terminare il noleggio in quanto la scheda non è associata a nessun Cliente.");
+const QString RentalCard::FinishQuestion =
+    QStringLiteral("Attenzione: questa operazione provvederà ad archiviare la scheda e va effettuata solo a noleggio ultimato.\r\n\r\n"
+                   "Si è sicuri di voler archiviare la scheda adesso?");
+const QString RentalCard::ArchivedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString RentalCard::ArchiveErrorText =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+RentalCard::RentalCard(const RentalKind &kind, BoardLink board, PrintFactory makePrint, QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_board(std::move(board)),
+      m_makePrint(std::move(makePrint))
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(665, 655);
+    setWindowTitle(kind.cardCaption);
+
+    // The kind's values: the number components' names, the hints, the header.
+    const QString word = kind.componentWord;
+    m_ui->txtNumOmbrellone->setObjectName(QStringLiteral("txtNum") + word);
+    m_ui->shpNumOmbrellone->setObjectName(QStringLiteral("shpNum") + word);
+    m_ui->titNumOmbrellone->setObjectName(QStringLiteral("titNum") + word);
+    m_ui->txtNumOmbrellone->setStyleSheet(
+        QStringLiteral("font-size: %1px; font-weight: bold; color: #D72626;").arg(kind.numberFontSize));
+    m_ui->lblInfo02->setText(kind.cardHint02);
+    m_ui->lblInfo03->setText(kind.cardHint03);
+    m_ui->shpTitolo->setGeometry(kind.cardTitleBox);
+    m_ui->imgIcona->setGeometry(kind.cardIcon);
+    m_ui->imgTitolo->setGeometry(kind.cardTitle);
+    m_ui->shpNumOmbrellone->setGeometry(kind.cardNumberBox);
+    m_ui->titNumOmbrellone->setGeometry(kind.cardNumberCaption);
+    m_ui->txtNumOmbrellone->move(kind.cardNumberLabel);
+
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->property("autoSize").toBool()) {
+            label->ensurePolished();
+            label->adjustSize();
+        }
+    }
+    // The number label keeps its place and reaches to the edge of its box, so that
+    // every number of the kind fits whatever the board puts in.
+    QLabel *number = m_ui->txtNumOmbrellone;
+    number->resize(kind.cardNumberBox.right() - kind.cardNumberLabel.x(), number->height());
+    setUpPictures();
+    setUpEdits();
+
+    connect(m_ui->btnSalva, &QPushButton::clicked, this, &RentalCard::btnSalvaClick);
+    connect(m_ui->btnNuovo, &QPushButton::clicked, this, &RentalCard::btnNuovoClick);
+    connect(m_ui->btnTerminato, &QPushButton::clicked, this, &RentalCard::btnTerminatoClick);
+    connect(m_ui->btnStampa, &QPushButton::clicked, this, &RentalCard::btnStampaClick);
+    connect(m_ui->btnApplica, &QPushButton::clicked, this, &RentalCard::btnApplicaClick);
+    connect(m_ui->btnTotOre, &QPushButton::clicked, this, &RentalCard::btnTotOreClick);
+    connect(m_ui->btnTotale, &QPushButton::clicked, this, &RentalCard::btnTotaleClick);
+    connect(m_ui->impOraInizio, &ClickablePicture::clicked, this, &RentalCard::impOraInizioClick);
+    connect(m_ui->impOraFine, &ClickablePicture::clicked, this, &RentalCard::impOraFineClick);
+}
+
+RentalCard::~RentalCard() = default;
+
+QLabel *RentalCard::numberLabel() const { return m_ui->txtNumOmbrellone; }
+
+QLabel *RentalCard::stateLabel() const { return m_ui->txtDisponibile; }
+
+void RentalCard::setUpPictures()
+{
+    const auto put = [](QLabel *label, const QString &file) {
+        label->setScaledContents(true);
+        label->setPixmap(RentalBoard::picture(QStringLiteral(":/pictures/") + file, label->size()));
+    };
+    const QString word = m_kind.pictureWord;
+    put(m_ui->imgIcona, QStringLiteral("card-icona-%1.svg").arg(word));
+    put(m_ui->titNumOmbrellone, QStringLiteral("card-titnum-%1.svg").arg(word));
+    put(m_ui->imgTitolo, QStringLiteral("card-titolo.svg"));
+    put(m_ui->icoDisponibile, QStringLiteral("card-disponibilita.svg"));
+    put(m_ui->impOraInizio, QStringLiteral("card-orologio.svg"));
+    put(m_ui->impOraFine, QStringLiteral("card-orologio.svg"));
+    put(m_ui->icoEuro01, QStringLiteral("card-euro.svg"));
+    put(m_ui->icoEuro02, QStringLiteral("card-euro.svg"));
+    put(m_ui->icoEuro03, QStringLiteral("card-euro.svg"));
+    put(m_ui->icoTerminato, QStringLiteral("card-tick.svg"));
+    put(m_ui->icoGirl, QStringLiteral("card-spiaggia.svg"));
+}
+
+void RentalCard::setUpEdits()
+{
+    // Return from one field to the next; the successors are the card's own widgets.
+    for (const FieldRules::Edit &rule : FieldRules::cardEdits()) {
+        auto *edit = findChild<QLineEdit *>(rule.name);
+        auto *successor = findChild<QWidget *>(rule.successor);
+        Q_ASSERT(edit && successor);
+        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
+        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
+    }
+}
+
+void RentalCard::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, QColor(0x66, 0xA0, 0xDA));
+    painter.fillRect(rect(), gradient);
+    QDialog::paintEvent(event);
+}
+
+void RentalCard::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
+}
+
+int RentalCard::itemNumber(const QString &text) const
+{
+    const QString t = trimmed(text);
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || !m_kind.contains(n) || QString::number(n) != t)
+        return 0;
+    return n;
+}
+
+QString RentalCard::trimmedText(const QLineEdit *edit) const
+{
+    return trimmed(edit->text());
+}
+
+void RentalCard::FormShow()
+{
+    m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
+    RentalBoard *board = m_board ? m_board() : nullptr;
+    const int n = board ? itemNumber(board->memoryText()) : 0;
+    if (n != 0) {
+        // Read under the file's lock; the file is written back as it was read
+        // (created when missing), never with anything of this card's.
+        RentalSection values;
+        IniFile::update(RentalFile::path(), [&](IniFile &ini) {
+            values = RentalSection::read(ini, m_kind.sectionName(n));
+        });
+        fieldsFromSection(values);
+        if (trimmed(m_ui->txtDisponibile->text()).isEmpty())
+            m_ui->txtDisponibile->setText(RentalSection::Free);
+    }
+    const auto orDefault = [](auto *field, const QString &value) {
+        if (trimmed(field->text()).isEmpty())
+            field->setText(value);
+    };
+    orDefault(m_ui->txtOreInizio, QStringLiteral("00"));
+    orDefault(m_ui->txtMinInizio, QStringLiteral("00"));
+    orDefault(m_ui->txtOreFine, QStringLiteral("00"));
+    orDefault(m_ui->txtMinFine, QStringLiteral("00"));
+    orDefault(m_ui->txtTotOre, QStringLiteral("0"));
+    orDefault(m_ui->txtTariffa, QStringLiteral("0,00"));
+    orDefault(m_ui->txtAccessori, QStringLiteral("0,00"));
+    orDefault(m_ui->txtTotale, QStringLiteral("0,00"));
+}
+
+void RentalCard::btnSalvaClick()
+{
+    if (trimmedText(m_ui->txtCliente).isEmpty()) {
+        Messages::warning(this, SaveWithoutCustomerText);
+        m_ui->txtCliente->setFocus();
+        return;
+    }
+    guarded(this, [this] {
+        btnTotaleClick();
+        m_ui->txtDisponibile->setText(RentalSection::Occupied);
+        if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
+            RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+            switchBoardTags(n, true);
+        }
+        Messages::information(this, SavedText);
+    });
+}
+
+void RentalCard::btnNuovoClick()
+{
+    if (trimmed(m_ui->txtDisponibile->text()) == RentalSection::Free) {
+        emptyCard();
+        m_ui->txtCliente->setFocus();
+        return;
+    }
+    if (!Messages::askYesNo(this, DeleteQuestion))
+        return;
+    try {
+        btnTotaleClick();
+        m_ui->txtDisponibile->setText(RentalSection::Free);
+        if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
+            RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
+            switchBoardTags(n, false);
+        }
+        Messages::information(this, DeletedText);
+        emptyCard();
+        m_ui->txtCliente->setFocus();
+    } catch (const FileError &) {
+        // The item stays occupied in the file and on the board: say so rather than
+        // leave the user believing the rental is gone.
+        Messages::error(this, ArchiveErrorText);
+    } catch (...) {
+    }
+}
+
+int RentalCard::finishYear() const
+{
+    // The archive of the year the card's date names, so a rental shown on 31
+    // December and finished after midnight is counted in the year it belongs to.
+    const QDate date = TextFormats::parseDate(trimmed(m_ui->txtData->text()));
+    return date.isValid() ? date.year() : Clock::instance().today().year();
+}
+
+QString RentalCard::freeingFailedText(int n) const
+{
+    return QStringLiteral("Attenzione: la scheda è stata inserita in archivio, ma non è stato possibile "
+                          "registrare la riconsegna di %1 nel file Bagnolux.ini.\r\n\r\n"
+                          "Riaprire la scheda e premere Elimina per rendere il bene di nuovo disponibile.")
+        .arg(m_kind.archiveItem(n));
+}
+
+void RentalCard::btnTerminatoClick()
+{
+    if (trimmedText(m_ui->txtCliente).isEmpty()) {
+        Messages::warning(this, FinishWithoutCustomerText);
+        m_ui->txtCliente->setFocus();
+        return;
+    }
+    if (!Messages::askYesNo(this, FinishQuestion))
+        return;
+    try {
+        btnTotaleClick();
+        m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
+        YearArchive::append(trimmed(m_ui->lblFile->text()), recordFromFields());
+    } catch (...) {
+        Messages::error(this, ArchiveErrorText);
+        return;
+    }
+    Messages::information(this, ArchivedText);
+
+    const int n = itemNumber(m_ui->txtNumOmbrellone->text());
+    emptyCard();
+    if (n != 0) {
+        try {
+            RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
+        } catch (...) {
+            Messages::error(this, freeingFailedText(n));
+            return;
+        }
+        switchBoardTags(n, false);
+    }
+    accept();
+}
+
+void RentalCard::btnStampaClick()
+{
+    guarded(this, [this] {
+        const auto time = [this](const QLineEdit *hours, const QLineEdit *minutes) {
+            return trimmedText(hours) + QLatin1Char(':') + trimmedText(minutes);
+        };
+        CardPrintTexts texts;
+        texts.data = trimmed(m_ui->txtData->text());
+        texts.number = trimmed(m_ui->txtNumOmbrellone->text());
+        texts.cliente = trimmedText(m_ui->txtCliente);
+        texts.oraInizio = time(m_ui->txtOreInizio, m_ui->txtMinInizio);
+        texts.oraFine = time(m_ui->txtOreFine, m_ui->txtMinFine);
+        texts.totOre = trimmed(m_ui->txtTotOre->text());
+        texts.tariffa = trimmedText(m_ui->txtTariffa);
+        texts.accessori = trimmedText(m_ui->txtAccessori);
+        texts.totale = trimmed(m_ui->txtTotale->text());
+        texts.note = trimmedText(m_ui->txtNote);
+        const std::unique_ptr<CardPrintWindow> print(m_makePrint(this));
+        print->setCardTexts(texts);
+        print->exec();
+    });
+}
+
+void RentalCard::btnApplicaClick()
+{
+    close();
+}
+
+CardFigures RentalCard::figures() const
+{
+    return CardFigures{m_ui->txtOreInizio->text(), m_ui->txtMinInizio->text(), m_ui->txtOreFine->text(),
+                       m_ui->txtMinFine->text(),   m_ui->txtTotOre->text(),    m_ui->txtTariffa->text(),
+                       m_ui->txtAccessori->text(), m_ui->txtTotale->text()};
+}
+
+void RentalCard::setFigures(const CardFigures &f)
+{
+    m_ui->txtOreInizio->setText(f.oreInizio);
+    m_ui->txtMinInizio->setText(f.minInizio);
+    m_ui->txtOreFine->setText(f.oreFine);
+    m_ui->txtMinFine->setText(f.minFine);
+    m_ui->txtTotOre->setText(f.totOre);
+    m_ui->txtTariffa->setText(f.tariffa);
+    m_ui->txtAccessori->setText(f.accessori);
+    m_ui->txtTotale->setText(f.totale);
+}
+
+void RentalCard::btnTotOreClick()
+{
+    CardFigures f = figures();
+    const Computation::Outcome outcome = Computation::computeHours(f);
+    setFigures(f);
+    if (outcome.focusStartHour)
+        m_ui->txtOreInizio->setFocus();
+}
+
+void RentalCard::btnTotaleClick()
+{
+    CardFigures f = figures();
+    const Computation::Outcome outcome = Computation::computeAmount(f);
+    setFigures(f);
+    if (outcome.focusStartHour)
+        m_ui->txtOreInizio->setFocus();
+}
+
+void RentalCard::impOraInizioClick()
+{
+    const QTime now = Clock::instance().now();
+    m_ui->txtOreInizio->setText(now.toString(QStringLiteral("HH")));
+    m_ui->txtMinInizio->setText(now.toString(QStringLiteral("mm")));
+}
+
+void RentalCard::impOraFineClick()
+{
+    const QTime now = Clock::instance().now();
+    m_ui->txtOreFine->setText(now.toString(QStringLiteral("HH")));
+    m_ui->txtMinFine->setText(now.toString(QStringLiteral("mm")));
+}
+
+void RentalCard::emptyCard()
+{
+    m_ui->txtCliente->clear();
+    m_ui->txtOreInizio->setText(QStringLiteral("00"));
+    m_ui->txtMinInizio->setText(QStringLiteral("00"));
+    m_ui->txtOreFine->setText(QStringLiteral("00"));
+    m_ui->txtMinFine->setText(QStringLiteral("00"));
+    m_ui->txtTotOre->setText(QStringLiteral("0"));
+    m_ui->txtTariffa->setText(QStringLiteral("0,00"));
+    m_ui->txtAccessori->setText(QStringLiteral("0,00"));
+    m_ui->txtTotale->setText(QStringLiteral("0,00"));
+    m_ui->txtNote->clear();
+    m_ui->txtDisponibile->setText(RentalSection::Free);
+}
+
+RentalSection RentalCard::sectionFromFields() const
+{
+    return RentalSection{trimmedText(m_ui->txtCliente),
+                         trimmedText(m_ui->txtOreInizio),
+                         trimmedText(m_ui->txtMinInizio),
+                         trimmedText(m_ui->txtOreFine),
+                         trimmedText(m_ui->txtMinFine),
+                         trimmed(m_ui->txtTotOre->text()),
+                         trimmedText(m_ui->txtTariffa),
+                         trimmedText(m_ui->txtAccessori),
+                         trimmed(m_ui->txtTotale->text()),
+                         trimmedText(m_ui->txtNote),
+                         trimmed(m_ui->txtDisponibile->text())};
+}
+
+void RentalCard::fieldsFromSection(const RentalSection &values)
+{
+    m_ui->txtCliente->setText(values.Cliente);
+    m_ui->txtOreInizio->setText(values.OreInizio);
+    m_ui->txtMinInizio->setText(values.MinInizio);
+    m_ui->txtOreFine->setText(values.OreFine);
+    m_ui->txtMinFine->setText(values.MinFine);
+    m_ui->txtTotOre->setText(values.TotOre);
+    m_ui->txtTariffa->setText(values.Tariffa);
+    m_ui->txtAccessori->setText(values.Accessori);
+    m_ui->txtTotale->setText(values.Totale);
+    m_ui->txtNote->setText(values.Note);
+    m_ui->txtDisponibile->setText(values.Stato);
+}
+
+TRecordScheda RentalCard::recordFromFields() const
+{
+    TRecordScheda record;
+    record.Bene = m_kind.itemText + trimmed(m_ui->txtNumOmbrellone->text());
+    record.Data = trimmed(m_ui->txtData->text());
+    record.Cliente = trimmedText(m_ui->txtCliente);
+    record.OreInizio = trimmedText(m_ui->txtOreInizio);
+    record.MinInizio = trimmedText(m_ui->txtMinInizio);
+    record.OreFine = trimmedText(m_ui->txtOreFine);
+    record.MinFine = trimmedText(m_ui->txtMinFine);
+    record.TotOre = trimmed(m_ui->txtTotOre->text());
+    record.Tariffa = trimmedText(m_ui->txtTariffa);
+    record.Accessori = trimmedText(m_ui->txtAccessori);
+    record.Totale = trimmed(m_ui->txtTotale->text());
+    record.Note = trimmedText(m_ui->txtNote);
+    return record;
+}
+
+void RentalCard::switchBoardTags(int n, bool rented)
+{
+    if (RentalBoard *board = m_board ? m_board() : nullptr)
+        board->showItemState(n, rented);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "rental/rentalkind.h"
+#include "rental/rentalsection.h"
+
+#include <QDialog>
+#include <QScopedPointer>
+#include <functional>
+
+namespace Ui { class RentalCard; }
+class CardPrintWindow;
+class QLabel;
+class QLineEdit;
+class RentalBoard;
+struct CardFigures;
+struct TRecordScheda;
+
+// The rental card: one design for every kind. A board creates a new card for each
+// click on an item (owner: the board), puts the item number into the number label
+// and the state its tags show into txtDisponibile, shows the card modally and
+// frees it. When shown the card reads the number from its board's lblMemory and
+// loads the item's section; save, delete and finish write the section, switch the
+// board's tags of the item, and the finish appends the rental to the year's archive.
+//
+// A kind's card is a thin class that passes its RentalKind row, the way to its
+// board's global window and the factory of its print window.
+class RentalCard : public QDialog
+{
+    Q_OBJECT
+public:
+    // The board's single global window, looked up when needed (the card never goes
+    // through its owner).
+    using BoardLink = std::function<RentalBoard *()>;
+    using PrintFactory = std::function<CardPrintWindow *(QWidget *owner)>;
+
+    RentalCard(const RentalKind &kind, BoardLink board, PrintFactory makePrint, QWidget *parent = nullptr);
+    ~RentalCard() override;
+
+    const RentalKind &kind() const { return m_kind; }
+    // txtNumOmbrellone (txtNumCanoa, ... after the kind) and txtDisponibile.
+    QLabel *numberLabel() const;
+    QLabel *stateLabel() const;
+
+    // The item number a text names: the trimmed text must be exactly the decimal
+    // text of one of the kind's numbers; 0 otherwise.
+    int itemNumber(const QString &text) const;
+
+    // Handlers, bound to the components of the same names.
+    void FormShow();
+    void btnSalvaClick();
+    void btnNuovoClick();
+    void btnTerminatoClick();
+    void btnStampaClick();
+    void btnApplicaClick();
+    void btnTotOreClick();
+    void btnTotaleClick();
+    void impOraInizioClick();
+    void impOraFineClick();
+
+    static const QString SaveWithoutCustomerText;
+    static const QString SavedText;
+    static const QString DeleteQuestion;
+    static const QString DeletedText;
+    static const QString FinishWithoutCustomerText;
+    static const QString FinishQuestion;
+    static const QString ArchivedText;
+    static const QString ArchiveErrorText;
+    // The record reached the archive but the item could not be freed in Bagnolux.ini.
+    QString freeingFailedText(int n) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setUpPictures();
+    void setUpEdits();
+    void emptyCard();
+    RentalSection sectionFromFields() const;
+    void fieldsFromSection(const RentalSection &values);
+    TRecordScheda recordFromFields() const;
+    CardFigures figures() const;
+    void setFigures(const CardFigures &figures);
+    QString trimmedText(const QLineEdit *edit) const;
+    void switchBoardTags(int n, bool rented);
+    int finishYear() const;
+
+    QScopedPointer<Ui::RentalCard> m_ui;
+    const RentalKind &m_kind;
+    BoardLink m_board;
+    PrintFactory m_makePrint;
+};

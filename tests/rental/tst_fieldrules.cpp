@@ -1,0 +1,178 @@
+#include "platform/appearance.h"
+#include "platform/focusglow.h"
+#include "rental/fieldrules.h"
+#include "tests/rental/cardharness.h"
+
+// The card's field rules: limits, key filters, the Return chain, the glow and
+// the rule applied when a field is left.
+class TestFieldRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Appearance::init(); }
+
+    void exitRule_data();
+    void exitRule();
+    void typing_data();
+    void typing();
+    void returnKey_movesToSuccessor_data();
+    void returnKey_movesToSuccessor();
+    void overlongMoneyText_nextKeyStartsAfresh();
+    void pastedLongCustomer_cutOnKeyUpKeepingBlanks();
+    void leavingFields_appliesTheirRulesAndGlow();
+};
+
+using FieldRules::Kind;
+
+void TestFieldRules::exitRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const int text = int(Kind::Text), time = int(Kind::Time), money = int(Kind::Money);
+    QTest::newRow("time empty") << time << 2 << "" << "00";
+    QTest::newRow("time blanks") << time << 2 << "  " << "00";
+    QTest::newRow("time single digit stays") << time << 2 << "7" << "7";
+    QTest::newRow("time cut to two") << time << 2 << "123" << "12";
+    QTest::newRow("money empty") << money << 15 << "" << "0,00";
+    QTest::newRow("money blank") << money << 15 << "   " << "0,00";
+    QTest::newRow("money whole") << money << 15 << "12" << "12,00";
+    QTest::newRow("money one decimal") << money << 15 << "12,5" << "12,50";
+    QTest::newRow("money five decimals") << money << 15 << "12,34567" << "12,3457";
+    QTest::newRow("money four decimals stay") << money << 15 << "12,3456" << "12,3456";
+    QTest::newRow("money two commas") << money << 15 << "1,2,3" << "0,00";
+    QTest::newRow("money leading comma") << money << 15 << ",5" << "0,50";
+    QTest::newRow("money fifteen digits grows") << money << 15 << "123456789012345" << "123456789012345,00";
+    QTest::newRow("customer cut, not trimmed") << text << 50 << QString(" %1 ").arg(QString(60, 'x'))
+                                               << QString(" %1").arg(QString(49, 'x'));
+    QTest::newRow("notes within limit") << text << 250 << "  note  " << "  note  ";
+}
+
+void TestFieldRules::exitRule()
+{
+    QFETCH(int, kind);
+    QFETCH(int, limit);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(FieldRules::onExit(Kind(kind), text, limit), expected);
+}
+
+void TestFieldRules::typing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hour takes digits only") << "txtOreInizio" << "" << "a .-,7" << "7";
+    QTest::newRow("minute takes digits only") << "txtMinFine" << "" << "x5" << "5";
+    QTest::newRow("rate takes a comma") << "txtTariffa" << "" << "12,5a" << "12,5";
+    QTest::newRow("extras refuse a dot") << "txtAccessori" << "" << "1.5" << "15";
+    QTest::newRow("third digit pushed out on release") << "txtOreInizio" << "" << "123" << "12";
+    QTest::newRow("customer takes anything") << "txtCliente" << "" << "Rossi & C." << "Rossi & C.";
+    QTest::newRow("hour over limit emptied by a key") << "txtOreFine" << "1234" << "5" << "5";
+    QTest::newRow("refused key still empties an overlong hour") << "txtOreFine" << "1234" << "a" << "";
+}
+
+void TestFieldRules::typing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    auto *edit = part<QLineEdit>(card.get(), field);
+    edit->setText(start);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->text(), expected);
+}
+
+void TestFieldRules::returnKey_movesToSuccessor_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("successor");
+    for (const FieldRules::Edit &edit : FieldRules::cardEdits())
+        QTest::newRow(qPrintable(edit.name)) << edit.name << edit.successor;
+}
+
+void TestFieldRules::returnKey_movesToSuccessor()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, successor);
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    auto *edit = part<QLineEdit>(card.get(), field);
+    edit->setFocus();
+    edit->setText("12");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), part(card.get(), successor));
+    QVERIFY(card->isVisible()); // Return never reaches a button of the dialog
+}
+
+void TestFieldRules::overlongMoneyText_nextKeyStartsAfresh()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    auto *rate = part<QLineEdit>(card.get(), "txtTariffa");
+    rate->setFocus();
+    rate->setText("123456789012345");
+    part(card.get(), "txtAccessori")->setFocus();
+    QCOMPARE(rate->text(), QStringLiteral("123456789012345,00"));
+    rate->setFocus();
+    rate->end(false);
+    // Backspace works as usual; its release then cuts the text to the limit.
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    QCOMPARE(rate->text(), QStringLiteral("123456789012345"));
+    rate->setText("123456789012345,00");
+    QTest::keyClicks(rate, "7");
+    QCOMPARE(rate->text(), QStringLiteral("7"));
+}
+
+void TestFieldRules::pastedLongCustomer_cutOnKeyUpKeepingBlanks()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    auto *customer = part<QLineEdit>(card.get(), "txtCliente");
+    const QString pasted = QStringLiteral("  ") + QString(58, QLatin1Char('c'));
+    customer->setText(pasted);
+    QTest::keyClick(customer, Qt::Key_End);
+    QCOMPARE(customer->text(), pasted.left(50));
+    auto *notes = part<QLineEdit>(card.get(), "txtNote");
+    notes->setText(QString(300, QLatin1Char('n')));
+    QTest::keyClick(notes, Qt::Key_Home);
+    QCOMPARE(notes->text().size(), 250);
+}
+
+void TestFieldRules::leavingFields_appliesTheirRulesAndGlow()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    auto *glow = card->findChild<FocusGlow *>("effOreInizio");
+    QVERIFY(glow);
+    auto *hour = part<QLineEdit>(card.get(), "txtOreInizio");
+    hour->setFocus();
+    QVERIFY(glow->isLit());
+    QCOMPARE(glow->softness(), 0.5);
+    hour->clear();
+    QTest::keyClick(hour, Qt::Key_Tab);
+    QVERIFY(!glow->isLit());
+    QCOMPARE(hour->text(), QStringLiteral("00"));
+    QCOMPARE(QApplication::focusWidget(), part(card.get(), "txtMinInizio"));
+
+    auto *extras = part<QLineEdit>(card.get(), "txtAccessori");
+    extras->setFocus();
+    extras->setText("2,5");
+    part(card.get(), "txtNote")->setFocus();
+    QCOMPARE(extras->text(), QStringLiteral("2,50"));
+    QVERIFY(card->findChild<FocusGlow *>("effNote")->isLit());
+}
+
+QTEST_MAIN(TestFieldRules)
+#include "tst_fieldrules.moc"

@@ -1,0 +1,444 @@
+#include "platform/appearance.h"
+#include "platform/clickablepicture.h"
+#include "rental/cardprintwindow.h"
+#include "rental/recordscheda.h"
+#include "rental/yeararchive.h"
+#include "tests/rental/cardharness.h"
+
+#include <QDir>
+#include <QTimer>
+
+// The rental card: load, save, delete, finish and print, through the real windows,
+// with the board that opened it.
+class TestRentalCard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Appearance::init(); }
+
+    void showWithoutSection_emptyFreeCardAndFileCreated();
+    void showAfterClear_customerAndNotesEmpty();
+    void saveWithoutCustomer_warnsAndWritesNothing_data();
+    void saveWithoutCustomer_warnsAndWritesNothing();
+    void save_computesWritesElevenKeysAndTurnsTagRed();
+    void saveItem51_changesOnlyItsSection();
+    void twoCardsAndAnotherWorkstation_keepEverySave();
+    void deleteFreeCard_onlyEmptiesFields();
+    void deleteOccupiedAnsweredNo_changesNothing();
+    void deleteOccupied_freesSectionAndTurnsTagGreen();
+    void deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags();
+    void finish_appendsOneRecordFreesSectionAndCloses();
+    void finishOfCardShownOnNewYearsEve_goesIntoItsDatesYear();
+    void finishWithoutCustomerOrAnsweredNo_changesNothing();
+    void finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged();
+    void finishWhenSectionCannotBeFreed_saysSoApart();
+    void calculateButtons_computeHoursAndAmount();
+    void clockPictures_fillCurrentTimeOnly();
+    void print_handsTheScreenTextsToThePrintWindow();
+    void item100OfGroupB_usesBoardBAndSection100();
+};
+
+namespace {
+
+void fillRental(RentalCard *card, const QString &customer)
+{
+    type(card, "txtCliente", customer);
+    type(card, "txtOreInizio", "09");
+    type(card, "txtMinInizio", "15");
+    type(card, "txtOreFine", "11");
+    type(card, "txtMinFine", "45");
+    type(card, "txtTariffa", "4,00");
+    type(card, "txtAccessori", "1,5");
+    type(card, "txtNote", "lettino extra");
+}
+
+void click(QWidget *root, const char *button)
+{
+    part<QPushButton>(root, button)->click();
+}
+
+} // namespace
+
+void TestRentalCard::showWithoutSection_emptyFreeCardAndFileCreated()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QCOMPARE(textOf(card.get(), "txtData"), QStringLiteral("15/07/2024"));
+    QCOMPARE(textOf(card.get(), "txtCliente"), QString());
+    QCOMPARE(textOf(card.get(), "txtNote"), QString());
+    for (const char *time : {"txtOreInizio", "txtMinInizio", "txtOreFine", "txtMinFine"})
+        QCOMPARE(textOf(card.get(), time), QStringLiteral("00"));
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("0"));
+    for (const char *money : {"txtTariffa", "txtAccessori", "txtTotale"})
+        QCOMPARE(textOf(card.get(), money), QStringLiteral("0,00"));
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+    QCOMPARE(card->windowTitle(), QStringLiteral(" Vizudoda Bagnolux - Scheda Noleggio Ombrellone"));
+    QVERIFY(h.folder.exists("Bagnolux.ini"));
+    QVERIFY(h.messages.shown.isEmpty());
+}
+
+void TestRentalCard::showAfterClear_customerAndNotesEmpty()
+{
+    Harness h;
+    RentalFile::saveSection("Noleggio Ombrellone 4", RentalSection::freeValues());
+    QVERIFY(h.folder.read("Bagnolux.ini").contains("Cliente= \n"));
+    auto card = Harness::openCard(frmGruppo_A, 4);
+    QCOMPARE(textOf(card.get(), "txtCliente"), QString());
+    QCOMPARE(textOf(card.get(), "txtNote"), QString());
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+}
+
+void TestRentalCard::saveWithoutCustomer_warnsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("    ");
+}
+
+void TestRentalCard::saveWithoutCustomer_warnsAndWritesNothing()
+{
+    QFETCH(QString, customer);
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+    fillRental(card.get(), customer);
+    click(card.get(), "btnSalva");
+    QCOMPARE(h.messages.shown.size(), 1);
+    QCOMPARE(h.messages.lastType(), Messages::Type::Warning);
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente."));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("0")); // nothing computed
+    QVERIFY(!frmGruppo_A->showsRented(7));
+}
+
+void TestRentalCard::save_computesWritesElevenKeysAndTurnsTagRed()
+{
+    Harness h;
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    fillRental(card.get(), "  Mario Rossi  ");
+    click(card.get(), "btnSalva");
+
+    QCOMPARE(h.messages.lastType(), Messages::Type::Information);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("La scheda corrente è stata salvata con successo."));
+    const RentalSection saved = h.section(7);
+    const RentalSection expected{"Mario Rossi", "09", "15", "11", "45", "2,5", "4,00", "1,50", "11,50",
+                                 "lettino extra", "OCCUPATO"};
+    QCOMPARE(saved, expected);
+    QVERIFY(!h.ini().hasSection("Noleggio Ombrellone 07"));
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(frmGruppo_A->freeTag(7)->isHidden());
+    QVERIFY(card->isVisible());
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
+    QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("11,50"));
+}
+
+void TestRentalCard::saveItem51_changesOnlyItsSection()
+{
+    Harness h;
+    h.rent(1, "Uno");
+    h.rent(151, "Centocinquantuno");
+    auto card = Harness::openCard(frmGruppo_B, 51);
+    fillRental(card.get(), "Cinquantuno");
+    click(card.get(), "btnSalva");
+    QCOMPARE(h.section(51).Cliente, QStringLiteral("Cinquantuno"));
+    QCOMPARE(h.section(1).Cliente, QStringLiteral("Uno"));
+    QCOMPARE(h.section(151).Cliente, QStringLiteral("Centocinquantuno"));
+    QVERIFY(frmGruppo_B->showsRented(51));
+    QVERIFY(!frmGruppo_A->showsRented(1)); // board A is not touched (and was never shown)
+}
+
+void TestRentalCard::twoCardsAndAnotherWorkstation_keepEverySave()
+{
+    Harness h;
+    auto first = Harness::openCard(frmGruppo_A, 7);
+    auto second = Harness::openCard(frmGruppo_C, 120);
+    fillRental(first.get(), "Primo");
+    fillRental(second.get(), "Secondo");
+    h.rent(12, "Altra postazione"); // saved elsewhere while both cards are open
+    click(first.get(), "btnSalva");
+    h.rent(13, "Ancora altrove");
+    click(second.get(), "btnSalva");
+
+    QCOMPARE(h.section(7).Cliente, QStringLiteral("Primo"));
+    QCOMPARE(h.section(120).Cliente, QStringLiteral("Secondo"));
+    QCOMPARE(h.section(12).Cliente, QStringLiteral("Altra postazione"));
+    QCOMPARE(h.section(13).Cliente, QStringLiteral("Ancora altrove"));
+}
+
+void TestRentalCard::deleteFreeCard_onlyEmptiesFields()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+    fillRental(card.get(), "Bianchi");
+    part<QLabel>(card.get(), "txtTotOre")->setText("3");
+    click(card.get(), "btnNuovo");
+    QVERIFY(h.messages.shown.isEmpty());
+    QCOMPARE(textOf(card.get(), "txtCliente"), QString());
+    QCOMPARE(textOf(card.get(), "txtOreInizio"), QStringLiteral("00"));
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("0"));
+    QCOMPARE(textOf(card.get(), "txtAccessori"), QStringLiteral("0,00"));
+    QCOMPARE(textOf(card.get(), "txtNote"), QString());
+    QCOMPARE(textOf(card.get(), "txtData"), QStringLiteral("15/07/2024"));
+    QCOMPARE(textOf(card.get(), "txtNumOmbrellone"), QStringLiteral("7"));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+}
+
+void TestRentalCard::deleteOccupiedAnsweredNo_changesNothing()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+    h.messages.answers.enqueue(false);
+    click(card.get(), "btnNuovo");
+    QCOMPARE(h.messages.shown.size(), 1);
+    QCOMPARE(h.messages.lastType(), Messages::Type::Confirmation);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("Attenzione: i dati cancellati non potranno essere recuperati.\r\n\r\n"
+                                                   "Si vuole proprio eliminare la scheda corrente?"));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
+    QVERIFY(frmGruppo_A->showsRented(7));
+}
+
+void TestRentalCard::deleteOccupied_freesSectionAndTurnsTagGreen()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    click(card.get(), "btnNuovo");
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("La cancellazione della scheda di noleggio è stata completata con successo."));
+    RentalSection stored = h.section(7);
+    QCOMPARE(stored.Stato, QStringLiteral("LIBERO"));
+    QCOMPARE(stored.Cliente, QString()); // one blank, read back trimmed
+    QCOMPARE(stored.TotOre, QStringLiteral("0"));
+    QCOMPARE(stored.Totale, QStringLiteral("0,00"));
+    QVERIFY(!frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+    QCOMPARE(textOf(card.get(), "txtCliente"), QString());
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+}
+
+void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    // The data file cannot be read or replaced any more (a folder stands in its place).
+    QFile::remove(h.folder.file("Bagnolux.ini"));
+    QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
+    click(card.get(), "btnNuovo");
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastText(), RentalCard::ArchiveErrorText);
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
+}
+
+void TestRentalCard::finish_appendsOneRecordFreesSectionAndCloses()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    type(card.get(), "txtOreInizio", "9");
+    type(card.get(), "txtMinInizio", "00");
+    type(card.get(), "txtOreFine", "10");
+    type(card.get(), "txtMinFine", "20");
+    type(card.get(), "txtTariffa", "10");
+    click(card.get(), "btnTerminato");
+
+    QCOMPARE(h.messages.shown.size(), 2);
+    QCOMPARE(h.messages.shown.at(0).type, Messages::Type::Confirmation);
+    QCOMPARE(h.messages.shown.at(0).text,
+             QStringLiteral("Attenzione: questa operazione provvederà ad archiviare la scheda e va effettuata solo a "
+                            "noleggio ultimato.\r\n\r\nSi è sicuri di voler archiviare la scheda adesso?"));
+    QCOMPARE(h.messages.lastText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    const QByteArray archive = h.folder.read("2024.nol");
+    QCOMPARE(archive.size(), 440);
+    const TRecordScheda record = TRecordScheda::decode(archive);
+    QCOMPARE(record.Bene, QStringLiteral("Ombrellone n. 7"));
+    QCOMPARE(record.Data, QStringLiteral("15/07/2024"));
+    QCOMPARE(record.Cliente, QStringLiteral("Verdi"));
+    QCOMPARE(record.OreInizio, QStringLiteral("09"));
+    QCOMPARE(record.TotOre, QStringLiteral("1,33"));
+    QCOMPARE(record.Tariffa, QStringLiteral("10,00"));
+    QCOMPARE(record.Totale, QStringLiteral("13,30"));
+    QCOMPARE(h.section(7), [] {
+        RentalSection free = RentalSection::freeValues();
+        free.Cliente.clear();
+        free.Note.clear();
+        return free;
+    }());
+    QVERIFY(!frmGruppo_A->showsRented(7));
+    QVERIFY(!card->isVisible());
+    QCOMPARE(card->result(), int(QDialog::Accepted));
+    QCOMPARE(textOf(card.get(), "lblFile"), YearArchive::pathForYear(2024));
+}
+
+void TestRentalCard::finishOfCardShownOnNewYearsEve_goesIntoItsDatesYear()
+{
+    Harness h;
+    h.clock.set(QDate(2024, 12, 31), QTime(23, 50));
+    h.rent(7, "Verdi");
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    h.clock.set(QDate(2025, 1, 1), QTime(0, 10));
+    click(card.get(), "btnTerminato");
+    QVERIFY(!h.folder.exists("2025.nol"));
+    const TRecordScheda record = TRecordScheda::decode(h.folder.read("2024.nol"));
+    QCOMPARE(record.Data, QStringLiteral("31/12/2024"));
+}
+
+void TestRentalCard::finishWithoutCustomerOrAnsweredNo_changesNothing()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    h.messages.answers.enqueue(false);
+    click(card.get(), "btnTerminato");
+    type(card.get(), "txtCliente", "   ");
+    click(card.get(), "btnTerminato");
+    QCOMPARE(h.messages.shown.size(), 2);
+    QCOMPARE(h.messages.lastType(), Messages::Type::Warning);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("Attenzione: impossibile terminare il noleggio in quanto la "
+                                                   "scheda non è associata a nessun Cliente."));
+    QVERIFY(!h.folder.exists("2024.nol"));
+    QCOMPARE(h.section(7).Stato, QStringLiteral("OCCUPATO"));
+    QVERIFY(card->isVisible());
+}
+
+void TestRentalCard::finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QVERIFY(QDir().mkdir(h.folder.file("2024.nol")));
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+    click(card.get(), "btnTerminato");
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+                            "possedere i privilegi di scrittura nella cartella di installazione del programma."));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
+}
+
+void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QFile::remove(h.folder.file("Bagnolux.ini"));
+    QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
+    click(card.get(), "btnTerminato");
+    QCOMPARE(h.folder.read("2024.nol").size(), 440);
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QVERIFY(h.messages.lastText().startsWith(QStringLiteral("Attenzione: ")));
+    QVERIFY(h.messages.lastText().contains(QStringLiteral("Ombrellone n. 7")));
+    QVERIFY(h.messages.lastText() != RentalCard::ArchiveErrorText);
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+}
+
+void TestRentalCard::calculateButtons_computeHoursAndAmount()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    type(card.get(), "txtOreInizio", "8");
+    type(card.get(), "txtMinInizio", "15");
+    type(card.get(), "txtOreFine", "19");
+    type(card.get(), "txtMinFine", "45");
+    type(card.get(), "txtTariffa", "3,75");
+    type(card.get(), "txtAccessori", "1,2346");
+    click(card.get(), "btnTotOre");
+    QCOMPARE(textOf(card.get(), "txtOreInizio"), QStringLiteral("08"));
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("11,5"));
+    QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("0,00"));
+    click(card.get(), "btnTotale");
+    QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("44,36"));
+    QCOMPARE(textOf(card.get(), "txtAccessori"), QStringLiteral("1,23"));
+
+    type(card.get(), "txtOreInizio", "14");
+    type(card.get(), "txtOreFine", "09");
+    click(card.get(), "btnTotale");
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("0"));
+    QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("1,23"));
+}
+
+void TestRentalCard::clockPictures_fillCurrentTimeOnly()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    part<QLabel>(card.get(), "txtTotOre")->setText("5");
+    QTest::mouseClick(part(card.get(), "impOraInizio"), Qt::LeftButton);
+    QCOMPARE(textOf(card.get(), "txtOreInizio"), QStringLiteral("09"));
+    QCOMPARE(textOf(card.get(), "txtMinInizio"), QStringLiteral("05"));
+    h.clock.set(QDate(2024, 7, 15), QTime(17, 40));
+    QTest::mouseClick(part(card.get(), "impOraFine"), Qt::LeftButton);
+    QCOMPARE(textOf(card.get(), "txtOreFine"), QStringLiteral("17"));
+    QCOMPARE(textOf(card.get(), "txtMinFine"), QStringLiteral("40"));
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("5"));
+}
+
+void TestRentalCard::print_handsTheScreenTextsToThePrintWindow()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    fillRental(card.get(), " Gialli ");
+    type(card.get(), "txtOreInizio", "9");
+    type(card.get(), "txtMinInizio", "05");
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+    CardPrintTexts handed;
+    QWidget *owner = nullptr;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *print = qobject_cast<CardPrintWindow *>(QApplication::activeModalWidget());
+        QVERIFY(print);
+        handed = print->cardTexts();
+        owner = print->parentWidget();
+        caption = print->windowTitle();
+        print->close();
+    });
+    click(card.get(), "btnStampa");
+    QCOMPARE(owner, static_cast<QWidget *>(card.get()));
+    QCOMPARE(caption, QStringLiteral("Stampa Scheda Noleggio Ombrellone"));
+    QCOMPARE(handed.data, QStringLiteral("15/07/2024"));
+    QCOMPARE(handed.number, QStringLiteral("7"));
+    QCOMPARE(handed.cliente, QStringLiteral("Gialli"));
+    QCOMPARE(handed.oraInizio, QStringLiteral("9:05"));
+    QCOMPARE(handed.oraFine, QStringLiteral("11:45"));
+    QCOMPARE(handed.totOre, QStringLiteral("0"));
+    QCOMPARE(handed.tariffa, QStringLiteral("4,00"));
+    QCOMPARE(handed.accessori, QStringLiteral("1,5"));
+    QCOMPARE(handed.totale, QStringLiteral("0,00"));
+    QCOMPARE(handed.note, QStringLiteral("lettino extra"));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+    QVERIFY(h.messages.shown.isEmpty());
+}
+
+void TestRentalCard::item100OfGroupB_usesBoardBAndSection100()
+{
+    Harness h;
+    frmGruppo_B->show();
+    auto card = Harness::openCard(frmGruppo_B, 100);
+    fillRental(card.get(), "Cento");
+    click(card.get(), "btnSalva");
+    QCOMPARE(h.section(100).Cliente, QStringLiteral("Cento"));
+    QVERIFY(frmGruppo_B->showsRented(100));
+    click(card.get(), "btnTerminato");
+    QCOMPARE(TRecordScheda::decode(h.folder.read("2024.nol")).Bene, QStringLiteral("Ombrellone n. 100"));
+    QVERIFY(!frmGruppo_B->showsRented(100));
+    QCOMPARE(h.section(100).Stato, QStringLiteral("LIBERO"));
+}
+
+QTEST_MAIN(TestRentalCard)
+#include "tst_rentalcard.moc"
