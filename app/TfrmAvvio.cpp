@@ -6,6 +6,7 @@
 #include "app/makercontact.h"
 #include "app/misc.h"
 #include "app/windowframe.h"
+#include "app/windowset.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStatistiche.h"
 #include "boards/TfrmMenuOmbrelloni.h"
@@ -15,7 +16,6 @@
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 
@@ -129,13 +129,13 @@ void TfrmAvvio::imgSitoClick()
 
 void TfrmAvvio::imgEsciClick()
 {
-    QCoreApplication::quit();
+    WindowSet::endProgram();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    QCoreApplication::quit();
+    WindowSet::endProgram();
 }
 
 QString TfrmAvvio::helpTitle()

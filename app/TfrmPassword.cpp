@@ -4,13 +4,13 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/passwordstore.h"
 #include "app/windowframe.h"
+#include "app/windowset.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/textformats.h"
 #include "ui_TfrmPassword.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 TfrmPassword *frmPassword = nullptr;
 
@@ -110,7 +110,7 @@ void TfrmPassword::cmdEsciClick()
 {
     m_leaving = true;
     close();
-    QCoreApplication::quit();
+    WindowSet::endProgram();
 }
 
 void TfrmPassword::btnCambiaPasswordClick()
