@@ -31,6 +31,12 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 
 TfrmGuida::~TfrmGuida() = default;
 
+void TfrmGuida::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    WindowFrame::centreOnScreen(this);
+}
+
 void TfrmGuida::setHelp(const QString &title, const QString &text)
 {
     m_ui->lblTitolo->setText(title);

@@ -30,6 +30,9 @@ public:
     // Opens the user manual "Guida.pdf" beside the program.
     void lnkWebClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QScopedPointer<Ui::TfrmGuida> m_ui;
 };
