@@ -1,17 +1,46 @@
 #include "app/TfrmGuida.h"
 
+#include "app/misc.h"
+#include "app/windowframe.h"
+#include "platform/programfolder.h"
+#include "ui_TfrmGuida.h"
+
 TfrmGuida *frmGuida = nullptr;
 
 TfrmGuida::TfrmGuida(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_ui(new Ui::TfrmGuida)
 {
     setObjectName(QStringLiteral("frmGuida"));
+    m_ui->setupUi(this);
+    WindowFrame::fixedWithoutButtons(this, QSize(670, 572));
+    WindowFrame::verticalGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
+
+    m_ui->imgLogo->setPicture(QStringLiteral(":/pictures/avvio-guida-logo.svg"));
+    m_ui->imgPDF->setPicture(QStringLiteral(":/pictures/avvio-pdf.svg"));
+    WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 16, true);
+    WindowFrame::setFont(m_ui->txtGuida, QStringLiteral("Verdana"), 12, true);
+    WindowFrame::setFont(m_ui->lnkWeb, QStringLiteral("Tahoma"), 14);
+    WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
+    m_ui->lnkWeb->adjustSize();
+    m_ui->lnkWeb->tieIcon(m_ui->imgPDF);
+
+    connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    connect(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
+    connect(m_ui->imgPDF, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
+}
+
+TfrmGuida::~TfrmGuida() = default;
+
+void TfrmGuida::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    WindowFrame::centreOnScreen(this);
 }
 
 void TfrmGuida::setHelp(const QString &title, const QString &text)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(text);
+    m_ui->lblTitolo->setText(title);
+    m_ui->txtGuida->setPlainText(text);
 }
 
 void TfrmGuida::showHelp(QWidget *owner, const QString &title, const QString &text)
@@ -20,4 +49,20 @@ void TfrmGuida::showHelp(QWidget *owner, const QString &title, const QString &te
     help->setHelp(title, text);
     help->exec();
     delete help;
+}
+
+QString TfrmGuida::joinParagraphs(const QStringList &paragraphs)
+{
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
+
+void TfrmGuida::btnChiudiClick()
+{
+    close();
+}
+
+void TfrmGuida::lnkWebClick()
+{
+    m_ui->lnkWeb->setHeld(false);
+    TMisc::OpenFile(ProgramFolder::file(QStringLiteral("Guida.pdf")));
 }

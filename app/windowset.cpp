@@ -38,6 +38,8 @@
 #include "rental/jetski/TfrmSchedaMoto.h"
 #include "rental/jetski/TfrmStampaMot.h"
 
+#include <QCoreApplication>
+
 namespace {
 QList<QWidget *> created;
 
@@ -136,6 +138,11 @@ void destroyAll()
     frmMoto = nullptr;
     frmSchedaMoto = nullptr;
     frmStampaMot = nullptr;
+}
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
 }
 
 const QList<QWidget *> &windows()

@@ -12,6 +12,10 @@ namespace WindowSet {
 void createAll();
 // Deletes every window and clears the global instances (tests).
 void destroyAll();
+// Ends the event loop, and so the program. The login's "Esci", the start menu's
+// exit picture and closing the start menu are the only callers. The windows are
+// not asked to close first: an area window that is closed shows the start menu.
+void endProgram();
 // The windows in the order of creation.
 const QList<QWidget *> &windows();
 

@@ -1,9 +1,20 @@
 #include "archive/TfrmArchivioNoleggi.h"
 
+#include "app/TfrmAvvio.h"
+
+#include <QCloseEvent>
+
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
 TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmArchivioNoleggi"));
+    setWindowTitle(QStringLiteral(" Vizudoda Bagnolux - Archivio Schede Noleggio"));
+}
+
+void TfrmArchivioNoleggi::closeEvent(QCloseEvent *event)
+{
+    frmAvvio->show();
+    event->accept();
 }

@@ -1,9 +1,20 @@
 #include "archive/TfrmStatistiche.h"
 
+#include "app/TfrmAvvio.h"
+
+#include <QCloseEvent>
+
 TfrmStatistiche *frmStatistiche = nullptr;
 
 TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStatistiche"));
+    setWindowTitle(QStringLiteral(" Vizudoda Bagnolux - Statistiche incassi annuali"));
+}
+
+void TfrmStatistiche::closeEvent(QCloseEvent *event)
+{
+    frmAvvio->show();
+    event->accept();
 }

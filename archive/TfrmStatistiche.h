@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
-// Not built yet: an empty window that holds its place in the window set.
+// Not built yet: an empty window that holds its place in the window set and,
+// like every area window, leads back to the start menu when it closes.
 class TfrmStatistiche : public QWidget
 {
     Q_OBJECT
 public:
     explicit TfrmStatistiche(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 extern TfrmStatistiche *frmStatistiche;

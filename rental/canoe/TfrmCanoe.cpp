@@ -1,9 +1,21 @@
 #include "rental/canoe/TfrmCanoe.h"
 
+#include "app/TfrmAvvio.h"
+#include "rental/rentalkind.h"
+
+#include <QCloseEvent>
+
 TfrmCanoe *frmCanoe = nullptr;
 
 TfrmCanoe::TfrmCanoe(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCanoe"));
+    setWindowTitle(RentalKind::get(RentalKind::Id::Canoe).boardCaption);
+}
+
+void TfrmCanoe::closeEvent(QCloseEvent *event)
+{
+    frmAvvio->show();
+    event->accept();
 }

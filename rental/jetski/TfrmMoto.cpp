@@ -1,9 +1,21 @@
 #include "rental/jetski/TfrmMoto.h"
 
+#include "app/TfrmAvvio.h"
+#include "rental/rentalkind.h"
+
+#include <QCloseEvent>
+
 TfrmMoto *frmMoto = nullptr;
 
 TfrmMoto::TfrmMoto(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMoto"));
+    setWindowTitle(RentalKind::get(RentalKind::Id::JetSki).boardCaption);
+}
+
+void TfrmMoto::closeEvent(QCloseEvent *event)
+{
+    frmAvvio->show();
+    event->accept();
 }

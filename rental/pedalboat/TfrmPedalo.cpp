@@ -1,9 +1,21 @@
 #include "rental/pedalboat/TfrmPedalo.h"
 
+#include "app/TfrmAvvio.h"
+#include "rental/rentalkind.h"
+
+#include <QCloseEvent>
+
 TfrmPedalo *frmPedalo = nullptr;
 
 TfrmPedalo::TfrmPedalo(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPedalo"));
+    setWindowTitle(RentalKind::get(RentalKind::Id::PedalBoat).boardCaption);
+}
+
+void TfrmPedalo::closeEvent(QCloseEvent *event)
+{
+    frmAvvio->show();
+    event->accept();
 }
