@@ -5,7 +5,7 @@
 #include "app/TfrmSplash.h"
 #include "app/makercontact.h"
 #include "app/misc.h"
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 #include "app/windowset.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStatistiche.h"

@@ -2,7 +2,7 @@
 
 #include "app/TfrmPassword.h"
 #include "app/passwordstore.h"
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"

@@ -1,7 +1,7 @@
 #include "app/TfrmGuida.h"
 
 #include "app/misc.h"
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 #include "platform/programfolder.h"
 #include "ui_TfrmGuida.h"
 

@@ -3,7 +3,7 @@
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/passwordstore.h"
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 #include "app/windowset.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"

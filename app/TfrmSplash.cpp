@@ -2,7 +2,7 @@
 
 #include "app/makercontact.h"
 #include "app/misc.h"
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 #include "ui_TfrmSplash.h"
 
 TfrmSplash *frmSplash = nullptr;

@@ -7,6 +7,7 @@
 #include "boards/TfrmGruppo_C.h"
 #include "boards/TfrmGruppo_D.h"
 #include "platform/messages.h"
+#include "platform/windowframe.h"
 #include "platform/textformats.h"
 
 #include "ui_TfrmMenuOmbrelloni.h"
@@ -67,6 +68,7 @@ TfrmMenuOmbrelloni::TfrmMenuOmbrelloni(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::TfrmMenuOmbrelloni)
 {
     m_ui->setupUi(this);
+    WindowFrame::verticalGradient(this, QColor(0x7C, 0xB2, 0xC8), QColor(Qt::white));
     setObjectName(QStringLiteral("frmMenuOmbrelloni"));
     setWindowState(Qt::WindowMaximized);
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -123,14 +125,6 @@ void TfrmMenuOmbrelloni::paintGroupPicture(QLabel *picture, const QString &range
     picture->setPixmap(pixmap);
 }
 
-void TfrmMenuOmbrelloni::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x7C, 0xB2, 0xC8));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
-}
 
 void TfrmMenuOmbrelloni::choose(const QString &destination)
 {

@@ -2,6 +2,7 @@
 
 #include "app/TfrmAvvio.h"
 #include "platform/clickablepicture.h"
+#include "platform/windowframe.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
 #include "platform/statushints.h"
@@ -54,6 +55,7 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
     : QWidget(parent), m_ui(new Ui::RentalBoard), m_kind(kind), m_makeCard(std::move(makeCard))
 {
     m_ui->setupUi(this);
+    WindowFrame::verticalGradient(this, QColor(0x57, 0xAD, 0xD1), QColor(Qt::white));
     setWindowTitle(kind.boardCaption);
     setWindowState(Qt::WindowMaximized);
     m_ui->shpSezOmbrelloni->setObjectName(kind.itemAreaName);
@@ -199,14 +201,6 @@ bool RentalBoard::showsRented(int n) const
     return it && !it->rentedTag->isHidden();
 }
 
-void RentalBoard::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x57, 0xAD, 0xD1));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
-}
 
 void RentalBoard::showEvent(QShowEvent *event)
 {

@@ -3,6 +3,7 @@
 #include "ui_CardPrintWindow.h"
 
 #include "platform/focusglow.h"
+#include "platform/windowframe.h"
 #include "platform/messages.h"
 #include "platform/printservice.h"
 #include "platform/textformats.h"
@@ -111,10 +112,9 @@ CardPrintWindow::~CardPrintWindow() = default;
 void CardPrintWindow::build()
 {
     m_ui->setupUi(this);
+    WindowFrame::verticalGradient(this, QColor(0xFF, 0xFF, 0xFF), QColor(0x3F, 0x88, 0xB8));
     setWindowTitle(m_design.caption);
-    // A small fixed window with a title but no title-bar buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(362, 287);
+    WindowFrame::fixedWithoutButtons(this, QSize(362, 287));
 
     m_ui->txtNumOmbrellone->setObjectName(m_design.numberLabel);
     m_ui->txtNumOmbrellone->setText(m_design.numberLabel);
@@ -323,11 +323,3 @@ bool CardPrintWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CardPrintWindow::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    background.setColorAt(1, QColor(0x3F, 0x88, 0xB8));
-    painter.fillRect(rect(), background);
-}

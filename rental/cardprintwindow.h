@@ -68,7 +68,6 @@ protected:
     CardPrintWindow(const RentalKind &kind, const CardPrintDesign &design, QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
     const RentalKind &m_kind;
 

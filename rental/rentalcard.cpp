@@ -2,6 +2,7 @@
 
 #include "boards/rentalboard.h"
 #include "platform/clock.h"
+#include "platform/windowframe.h"
 #include "platform/fileerror.h"
 #include "platform/focusglow.h"
 #include "platform/inifile.h"
@@ -46,6 +47,7 @@ RentalCard::RentalCard(const RentalKind &kind, BoardLink board, PrintFactory mak
       m_makePrint(std::move(makePrint))
 {
     m_ui->setupUi(this);
+    WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
@@ -128,15 +130,6 @@ void RentalCard::setUpEdits()
     }
 }
 
-void RentalCard::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, QColor(0x66, 0xA0, 0xDA));
-    painter.fillRect(rect(), gradient);
-    QDialog::paintEvent(event);
-}
 
 void RentalCard::showEvent(QShowEvent *event)
 {

@@ -1,4 +1,4 @@
-#include "app/windowframe.h"
+#include "platform/windowframe.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

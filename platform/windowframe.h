@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// The look the start-up windows share: fixed frames without title-bar buttons,
+// The look the windows share: fixed frames without title-bar buttons,
 // gradient backgrounds, placement and the pixel-sized fonts of their designs.
 namespace WindowFrame {
 

@@ -1,0 +1,93 @@
+// Draws the windows into PNG files, for looking at their layout without a desktop:
+//   QT_QPA_PLATFORM=offscreen screenshots <folder>
+// The rental windows show a sample folder with a few items rented.
+
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
+#include "app/TfrmGuida.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmPassword.h"
+#include "app/TfrmSplash.h"
+#include "app/windowset.h"
+#include "boards/TfrmGruppo_A.h"
+#include "boards/TfrmGruppo_D.h"
+#include "boards/TfrmMenuOmbrelloni.h"
+#include "platform/appearance.h"
+#include "rental/TfrmStampaOmb.h"
+#include "rental/rentalcard.h"
+#include "rental/rentalsection.h"
+#include "tests/support/tempprogramfolder.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+void save(QWidget *window, const QString &folder, const QString &name)
+{
+    window->show();
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    window->hide();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Appearance::init();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    WindowSet::createAll();
+    save(frmPassword, folder, QStringLiteral("login"));
+    save(frmCambiaPassword, folder, QStringLiteral("cambiapassword"));
+    frmAvvio->setWindowState(Qt::WindowNoState);
+    frmAvvio->resize(1016, 713);
+    save(frmAvvio, folder, QStringLiteral("avvio"));
+    {
+        TfrmGuida help(frmAvvio);
+        help.setHelp(TfrmAvvio::helpTitle(), TfrmGuida::joinParagraphs(TfrmAvvio::helpParagraphs()));
+        save(&help, folder, QStringLiteral("guida"));
+    }
+    {
+        TfrmInfo info(frmAvvio);
+        save(&info, folder, QStringLiteral("info"));
+    }
+    {
+        TfrmSplash credits(frmAvvio);
+        save(&credits, folder, QStringLiteral("splash"));
+    }
+    frmMenuOmbrelloni->setWindowState(Qt::WindowNoState);
+    frmMenuOmbrelloni->resize(1016, 713);
+    save(frmMenuOmbrelloni, folder, QStringLiteral("menuombrelloni"));
+
+    TempProgramFolder sample;
+    ScopedClock clock(QDate(2026, 7, 15), QTime(9, 30));
+    RentalSection rented = RentalSection::freeValues();
+    rented.Cliente = QStringLiteral("Rossi Mario");
+    rented.OreInizio = QStringLiteral("09");
+    rented.OreFine = QStringLiteral("12");
+    rented.MinFine = QStringLiteral("45");
+    rented.TotOre = QStringLiteral("3,75");
+    rented.Tariffa = QStringLiteral("4,80");
+    rented.Accessori = QStringLiteral("2,00");
+    rented.Totale = QStringLiteral("20,00");
+    rented.Note = QStringLiteral("Lettino in più");
+    rented.Stato = RentalSection::Occupied;
+    for (int n : {3, 7, 12, 28, 41, 50, 151, 200})
+        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(n), rented);
+    for (QWidget *board : {static_cast<QWidget *>(frmGruppo_A), static_cast<QWidget *>(frmGruppo_D)}) {
+        board->setWindowState(Qt::WindowNoState);
+        board->resize(1016, 713);
+    }
+    save(frmGruppo_A, folder, QStringLiteral("gruppo_a"));
+    save(frmGruppo_D, folder, QStringLiteral("gruppo_d"));
+    {
+        const std::unique_ptr<RentalCard> card = frmGruppo_A->prepareCard(7);
+        save(card.get(), folder, QStringLiteral("scheda"));
+    }
+    {
+        TfrmStampaOmb print(frmGruppo_A);
+        save(&print, folder, QStringLiteral("stampa"));
+    }
+    WindowSet::destroyAll();
+    return 0;
+}
