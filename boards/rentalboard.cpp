@@ -37,18 +37,6 @@ QPixmap tagPicture(const QString &word, const QColor &colour)
     return pixmap;
 }
 
-// A mouse move over an item or the reload button must not travel on to the panel
-// below, whose own hint would blank the status line again at once. Installed
-// before the hints, so it runs after them.
-class KeepMouseMove : public QObject
-{
-public:
-    explicit KeepMouseMove(QObject *parent) : QObject(parent) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::MouseMove; }
-};
-
 } // namespace
 
 RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *parent)
@@ -80,12 +68,6 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
 
     createItems();
 
-    auto *keepMove = new KeepMouseMove(this);
-    m_ui->btnRicarica->installEventFilter(keepMove);
-    for (const Item &it : std::as_const(m_items)) {
-        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
-            picture->installEventFilter(keepMove);
-    }
     auto *hints = new StatusHints(m_ui->panInfo);
     for (QWidget *background : {static_cast<QWidget *>(this), m_ui->panContainer,
                                 static_cast<QWidget *>(m_ui->shpContainer), static_cast<QWidget *>(m_ui->shpSezOmbrelloni),

@@ -12,6 +12,10 @@ void StatusHints::add(QWidget *widget, const QString &text)
 {
     m_texts.insert(widget, text);
     widget->setMouseTracking(true);
+    // A move over a component with a text of its own must not travel on to the
+    // background below it, whose blank would wipe the text again at once.
+    if (!text.isEmpty())
+        widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->installEventFilter(this);
 }
 

@@ -23,6 +23,7 @@ private slots:
     void focusGlow_followsTheHandlers();
     void textLink_isOrangeOnlyWhileHeld();
     void statusHints_writeOnMoveAndBlankOverBackground();
+    void statusHints_moveOverComponentIsNotBlankedByItsBackground();
     void keyHooks_returnRunsHandlerInsteadOfKey();
     void clickablePicture_releaseOutsideIsNoClick();
 };
@@ -85,6 +86,29 @@ void TestWidgets::statusHints_writeOnMoveAndBlankOverBackground()
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(background, &enter);
     QCOMPARE(status->text(), QString());
+}
+
+void TestWidgets::statusHints_moveOverComponentIsNotBlankedByItsBackground()
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto *status = new QLabel(&window);
+    status->setGeometry(0, 180, 200, 20);
+    auto *panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 200, 170);
+    auto *item = new QLabel(QStringLiteral("7"), panel);
+    item->setGeometry(20, 20, 60, 40);
+    StatusHints hints(status);
+    hints.blankOver(&window);
+    hints.blankOver(panel);
+    hints.add(item, QStringLiteral("Registra il noleggio o la riconsegna dell'ombrellone n. 7."));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(item, QPoint(10, 10));
+    QTest::mouseMove(item, QPoint(12, 12));
+    QTRY_COMPARE(status->text(), QStringLiteral("Registra il noleggio o la riconsegna dell'ombrellone n. 7."));
+    QTest::mouseMove(panel, QPoint(150, 150));
+    QTRY_COMPARE(status->text(), QString());
 }
 
 void TestWidgets::keyHooks_returnRunsHandlerInsteadOfKey()
