@@ -53,7 +53,9 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
     }
     QString plain;
     try {
-        plain = TCrypt::Desencripta(stored);
+        // Blanks and control characters around the deciphered text are not part of
+        // the password, whatever wrote the value.
+        plain = TextFormats::trimmed(TCrypt::Desencripta(stored));
     } catch (const ConversionError &) {
         return Check::Unreadable;
     }
