@@ -37,6 +37,7 @@ private slots:
     void login_blankField_okDisabled_returnDoesNothing();
     void login_damagedStore_showsReadingError_keepsField();
     void login_missingStore_refusesEveryPassword();
+    void damagedHash_isAReadingError_notAWrongPassword();
     void oldEncipheredStore_data();
     void oldEncipheredStore();
 
@@ -202,6 +203,32 @@ void TestStartup::login_missingStore_refusesEveryPassword()
     QCOMPARE(m_program->messages.lastText(), QStringLiteral("Attenzione: password errata."));
     QVERIFY(!frmAvvio->isVisible());
     QVERIFY(!m_program->folder.exists(QStringLiteral("unins000.dll")));
+}
+
+void TestStartup::damagedHash_isAReadingError_notAWrongPassword()
+{
+    // The shipped store with the end of its hash cut off.
+    QByteArray damaged = store();
+    damaged.chop(damaged.endsWith('\n') ? 12 : 11);
+    damaged.append('\n');
+    m_program->folder.write(QStringLiteral("unins000.dll"), damaged);
+
+    typeLogin(QStringLiteral("ventodiponente"));
+    QTest::mouseClick(loginOK(), Qt::LeftButton);
+    QCOMPARE(m_program->messages.lastType(), Type::Plain);
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                            "password. Si consiglia di reinstallare il software."));
+    QCOMPARE(loginField()->text(), QStringLiteral("ventodiponente"));
+    QVERIFY(!frmAvvio->isVisible());
+
+    frmCambiaPassword->show();
+    change(QStringLiteral("ventodiponente"), QStringLiteral("ostro"), QStringLiteral("ostro"));
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                            "password. Si consiglia di reinstallare il software."));
+    QVERIFY(frmCambiaPassword->isVisible());
+    QCOMPARE(store(), damaged);
 }
 
 void TestStartup::oldEncipheredStore_data()
