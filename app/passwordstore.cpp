@@ -46,6 +46,12 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
     if (stored.startsWith(HashPrefix)) {
         ensureSodium();
         const QByteArray hashText = stored.toLatin1();
+        // A cut or garbled hash is a damaged store, not a wrong password: the user
+        // is told to reinstall instead of being refused every password.
+        if (crypto_pwhash_str_needs_rehash(hashText.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            < 0)
+            return Check::Unreadable;
         return crypto_pwhash_str_verify(hashText.constData(), candidate.constData(),
                                          size_t(candidate.size())) == 0
             ? Check::Match
@@ -53,7 +59,9 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
     }
     QString plain;
     try {
-        plain = TCrypt::Desencripta(stored);
+        // Blanks and control characters around the deciphered text are not part of
+        // the password, whatever wrote the value.
+        plain = TextFormats::trimmed(TCrypt::Desencripta(stored));
     } catch (const ConversionError &) {
         return Check::Unreadable;
     }

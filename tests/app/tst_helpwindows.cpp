@@ -26,6 +26,8 @@ private slots:
 
     void startMenuHelp_showsTitleAnd18Paragraphs_readOnly();
     void help_showsWhatEachCallerGives();
+    void dialogs_openWithChiudiFocused_data();
+    void dialogs_openWithChiudiFocused();
     void helpLink_opensManualBesideProgram_data();
     void helpLink_opensManualBesideProgram();
     void links_turnOrangeWhileHeld_blueOnRelease();
@@ -80,6 +82,48 @@ void TestHelpWindows::help_showsWhatEachCallerGives()
     QCOMPARE(part<QPlainTextEdit>(&second, "txtGuida")->toPlainText(), QStringLiteral("Solo."));
     QCOMPARE(first.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
     QCOMPARE(first.size(), QSize(670, 572));
+}
+
+void TestHelpWindows::dialogs_openWithChiudiFocused_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("help") << "imgGuida";
+    QTest::newRow("about") << "imgInfo";
+    QTest::newRow("credits") << "imgCopyright";
+}
+
+// "Chiudi" is first in each window's tab order; in the help window the text comes
+// next and Tab leads back to "Chiudi".
+void TestHelpWindows::dialogs_openWithChiudiFocused()
+{
+    QFETCH(QString, picture);
+    frmAvvio->show();
+    QString first;
+    QString afterTab;
+    QString afterTwoTabs;
+    bool seen = false;
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    whileOpen<QDialog>(frmAvvio, seen, [&](QDialog *dialog) {
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        first = focusName();
+        if (!first.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTab = focusName();
+        if (!afterTab.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTwoTabs = focusName();
+        QTest::mouseClick(part<QPushButton>(dialog, "btnChiudi"), Qt::LeftButton);
+    });
+    QTest::mouseClick(part<ClickablePicture>(frmAvvio, qPrintable(picture)), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(first, QStringLiteral("btnChiudi"));
+    if (picture == QLatin1String("imgGuida")) {
+        QCOMPARE(afterTab, QStringLiteral("txtGuida"));
+        QCOMPARE(afterTwoTabs, QStringLiteral("btnChiudi"));
+    }
 }
 
 void TestHelpWindows::helpLink_opensManualBesideProgram_data()

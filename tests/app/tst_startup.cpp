@@ -37,6 +37,9 @@ private slots:
     void login_blankField_okDisabled_returnDoesNothing();
     void login_damagedStore_showsReadingError_keepsField();
     void login_missingStore_refusesEveryPassword();
+    void damagedHash_isAReadingError_notAWrongPassword();
+    void oldEncipheredStore_data();
+    void oldEncipheredStore();
 
     void change_endToEnd_onlyNewPasswordOpensProgram();
     void change_unstorableCharacter_isRefusedWithItsOwnMessage();
@@ -200,6 +203,68 @@ void TestStartup::login_missingStore_refusesEveryPassword()
     QCOMPARE(m_program->messages.lastText(), QStringLiteral("Attenzione: password errata."));
     QVERIFY(!frmAvvio->isVisible());
     QVERIFY(!m_program->folder.exists(QStringLiteral("unins000.dll")));
+}
+
+void TestStartup::damagedHash_isAReadingError_notAWrongPassword()
+{
+    // The shipped store with the end of its hash cut off.
+    QByteArray damaged = store();
+    damaged.chop(damaged.endsWith('\n') ? 12 : 11);
+    damaged.append('\n');
+    m_program->folder.write(QStringLiteral("unins000.dll"), damaged);
+
+    typeLogin(QStringLiteral("ventodiponente"));
+    QTest::mouseClick(loginOK(), Qt::LeftButton);
+    QCOMPARE(m_program->messages.lastType(), Type::Plain);
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                            "password. Si consiglia di reinstallare il software."));
+    QCOMPARE(loginField()->text(), QStringLiteral("ventodiponente"));
+    QVERIFY(!frmAvvio->isVisible());
+
+    frmCambiaPassword->show();
+    change(QStringLiteral("ventodiponente"), QStringLiteral("ostro"), QStringLiteral("ostro"));
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                            "password. Si consiglia di reinstallare il software."));
+    QVERIFY(frmCambiaPassword->isVisible());
+    QCOMPARE(store(), damaged);
+}
+
+void TestStartup::oldEncipheredStore_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "VENTODIPONENTE" << "ventodiponente" << true;
+    QTest::newRow("blanks around the stored text") << " VENTODIPONENTE  " << "ventodiponente" << true;
+    QTest::newRow("control character after it") << "VENTODIPONENTE\t" << " VentoDiPonente" << true;
+    QTest::newRow("inner blank kept") << "VENTO DIPONENTE" << "ventodiponente" << false;
+    QTest::newRow("stored in lower case") << "ventodiponente" << "ventodiponente" << false;
+}
+
+// A folder from before passwords were hashed keeps its enciphered value: the login
+// and the change window compare its deciphered text trimmed.
+void TestStartup::oldEncipheredStore()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    const QByteArray store = "[Accesso]\r\nValore=" + TCrypt::Encripta(stored).toLatin1() + "\r\n";
+    m_program->folder.write(QStringLiteral("unins000.dll"), store);
+    typeLogin(typed);
+    QTest::mouseClick(loginOK(), Qt::LeftButton);
+    QCOMPARE(frmAvvio->isVisible(), accepted);
+    QCOMPARE(m_program->messages.shown.isEmpty(), accepted);
+    QCOMPARE(this->store(), store);
+
+    frmAvvio->hide();
+    frmCambiaPassword->show();
+    change(typed, QStringLiteral("scirocco"), QStringLiteral("scirocco"));
+    QCOMPARE(m_program->messages.lastText(),
+             accepted ? QStringLiteral("Modifica della password completata con successo.")
+                      : QStringLiteral("Attenzione: vecchia password errata."));
+    QCOMPARE(this->store() != store, accepted);
 }
 
 void TestStartup::change_endToEnd_onlyNewPasswordOpensProgram()
