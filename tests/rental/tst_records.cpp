@@ -40,6 +40,9 @@ private slots:
     void record_cutsToCapacity();
     void record_roundTrip();
     void record_unmappableCharacter_becomesQuestionMark();
+    void windows1252_highControlRange_data();
+    void windows1252_highControlRange();
+    void record_lengthAboveCapacity_readsOnlyTheField();
     void archive_firstAppendCreatesFile();
     void archive_partialTail_isIgnoredAndOverwritten();
     void archive_openNeverEmptiesExisting();
@@ -137,6 +140,48 @@ void TestRecords::record_unmappableCharacter_becomesQuestionMark()
     r.Cliente = QStringLiteral("Żaneta €");
     const QByteArray bytes = r.encode();
     QCOMPARE(bytes.mid(63, 8), QByteArray("?aneta \x80"));
+}
+
+void TestRecords::windows1252_highControlRange_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("codePoint");
+    const int table[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    for (int i = 0; i < 32; ++i)
+        QTest::addRow("0x%X", 0x80 + i) << 0x80 + i << table[i];
+    QTest::newRow("0x7F") << 0x7F << 0x7F;
+    QTest::newRow("0xA0") << 0xA0 << 0xA0;
+    QTest::newRow("0xF2") << 0xF2 << 0xF2;
+    QTest::newRow("0xFF") << 0xFF << 0xFF;
+}
+
+void TestRecords::windows1252_highControlRange()
+{
+    QFETCH(int, byte);
+    QFETCH(int, codePoint);
+    TRecordScheda r;
+    r.Cliente = QStringLiteral("a") + QChar(char16_t(codePoint)) + QStringLiteral("b");
+    const QByteArray bytes = r.encode();
+    QCOMPARE(bytes.mid(62, 4), QByteArray("\x03" "a") + char(byte) + 'b');
+    QCOMPARE(TRecordScheda::decode(bytes).Cliente, r.Cliente);
+}
+
+void TestRecords::record_lengthAboveCapacity_readsOnlyTheField()
+{
+    QByteArray bytes = sampleRecord(QStringLiteral("Canoa n. 3")).encode();
+    bytes[62] = char(200); // customer: capacity 50
+    bytes.replace(63, 50, QByteArray(50, 'c'));
+    bytes[113] = char(9); // start hour: capacity 2
+    const TRecordScheda r = TRecordScheda::decode(bytes);
+    QCOMPARE(r.Cliente, QString(50, QLatin1Char('c')));
+    QCOMPARE(r.OreInizio, QStringLiteral("09"));
+    QCOMPARE(r.MinInizio, QStringLiteral("00"));
+    QCOMPARE(r.Note, QStringLiteral("ombrellone in prima fila"));
 }
 
 void TestRecords::archive_firstAppendCreatesFile()
