@@ -46,6 +46,10 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
     if (stored.startsWith(HashPrefix)) {
         ensureSodium();
         const QByteArray hashText = stored.toLatin1();
+        // A damaged hash is reported like a damaged old value, not as a wrong password.
+        if (crypto_pwhash_str_needs_rehash(hashText.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
+            return Check::Unreadable;
         return crypto_pwhash_str_verify(hashText.constData(), candidate.constData(),
                                          size_t(candidate.size())) == 0
             ? Check::Match
@@ -53,7 +57,8 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
     }
     QString plain;
     try {
-        plain = TCrypt::Desencripta(stored);
+        // The deciphered text is compared trimmed, as the typed one is.
+        plain = TextFormats::trimmed(TCrypt::Desencripta(stored));
     } catch (const ConversionError &) {
         return Check::Unreadable;
     }
