@@ -23,9 +23,6 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
     m_ui->lnkWeb->adjustSize();
     m_ui->lnkWeb->tieIcon(m_ui->imgPDF);
-    // "Chiudi" is first in the tab order, so the window opens with it ready for
-    // Return; the text follows it.
-    m_ui->btnChiudi->setFocus();
 
     connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
     connect(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
