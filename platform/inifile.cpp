@@ -54,7 +54,11 @@ IniFile IniFile::load(const QString &path)
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
-    const QString text = decode(bytes, ini.m_encoding);
+    QString text = decode(bytes, ini.m_encoding);
+    // A line ends at CR LF, LF or a lone CR (files saved by old Mac editors), so
+    // no such file is read as one long line and lost at the next rewrite.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section *current = nullptr;
     for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
         const QString line = TextFormats::trimmed(rawLine);

@@ -99,10 +99,14 @@ public:
         return f;
     }
 
-    // One line from (x, y) towards the right and bottom edges of the page; `right`
-    // is where its box (or the page) ends.
-    void leftText(double x, double y, const QString &text, double size, bool bold, double right)
+    // One line from (x, y) towards the right and bottom edges of the page. A text
+    // longer than its box runs on past it (a long customer or item text does), and
+    // is made smaller only where it would run off the page. The notes pass the
+    // edge of their box as `right` instead.
+    void leftText(double x, double y, const QString &text, double size, bool bold, double right = -1)
     {
+        if (right < 0)
+            right = page.width() / u;
         p.setFont(fitted(text, size, bold, right - x));
         p.setPen(Black);
         p.drawText(QRectF(QPointF(x * u, y * u), QPointF(page.width(), page.height())),
@@ -170,33 +174,33 @@ struct CopyTexts
 void drawCopyTexts(CardPagePainter &c, const CopyTexts &t, double dy, double dySign, double dyLow,
                    const QString &copyLabel, double copyLabelX)
 {
-    c.leftText(96, 14.3 + dy, t.heading, 12, true, 187);
-    c.leftText(96, 20 + dy, t.itemLine, 12, false, 187);
-    c.leftText(94, 29 + dy, QStringLiteral("Spettabile Cliente:"), 11, false, 187);
-    c.leftText(96, 37 + dy, t.cliente, 12, true, 187);
-    c.leftText(14, 53 + dy, QStringLiteral("ORA INIZIO NOLEGGIO:"), 12, false, 97);
-    c.leftText(101, 53 + dy, QStringLiteral("ORA FINE NOLEGGIO:"), 12, false, 187);
+    c.leftText(96, 14.3 + dy, t.heading, 12, true);
+    c.leftText(96, 20 + dy, t.itemLine, 12, false);
+    c.leftText(94, 29 + dy, QStringLiteral("Spettabile Cliente:"), 11, false);
+    c.leftText(96, 37 + dy, t.cliente, 12, true);
+    c.leftText(14, 53 + dy, QStringLiteral("ORA INIZIO NOLEGGIO:"), 12, false);
+    c.leftText(101, 53 + dy, QStringLiteral("ORA FINE NOLEGGIO:"), 12, false);
     c.rightValue(60, 94, 53 + dy, t.oraInizio, 12, true);
     c.rightValue(150, 184, 53 + dy, t.oraFine, 12, true);
-    c.leftText(14, 65 + dy, QStringLiteral("TOTALE ORE:"), 12, false, 97);
-    c.leftText(101, 65 + dy, QStringLiteral("TARIFFA ORARIA:"), 12, false, 187);
+    c.leftText(14, 65 + dy, QStringLiteral("TOTALE ORE:"), 12, false);
+    c.leftText(101, 65 + dy, QStringLiteral("TARIFFA ORARIA:"), 12, false);
     c.rightValue(60, 94, 65 + dy, t.totOre, 12, true);
     c.rightValue(150, 184, 65 + dy, t.tariffa, 12, true);
-    c.leftText(14, 77 + dy, QStringLiteral("COSTI ACCESSORI:"), 12, false, 97);
-    c.leftText(101, 77 + dy, QStringLiteral("TOTALE DOVUTO:"), 12, false, 187);
+    c.leftText(14, 77 + dy, QStringLiteral("COSTI ACCESSORI:"), 12, false);
+    c.leftText(101, 77 + dy, QStringLiteral("TOTALE DOVUTO:"), 12, false);
     c.rightValue(60, 94, 77 + dy, t.accessori, 12, true);
     c.rightValue(150, 184, 77 + dy, t.totale, 12, true);
-    c.leftText(12, 112 + dyLow, QStringLiteral("Note:"), 11, false, 187);
+    c.leftText(12, 112 + dyLow, QStringLiteral("Note:"), 11, false);
     c.notes(14, 118.4 + dyLow, t.note, 117 + dyLow, 187, 124 + dyLow);
-    c.leftText(13, 92 + dySign, QStringLiteral("FIRMA DEL CLIENTE:"), 11, false, 119);
-    c.leftText(120, 92 + dySign, QStringLiteral("TIMBRO E FIRMA DEL NOLEGGIATORE:"), 11, false, 188);
+    c.leftText(13, 92 + dySign, QStringLiteral("FIRMA DEL CLIENTE:"), 11, false);
+    c.leftText(120, 92 + dySign, QStringLiteral("TIMBRO E FIRMA DEL NOLEGGIATORE:"), 11, false);
     // Each copy's footer carries the moment it was drawn.
     const Clock &clock = Clock::instance();
     const QString footer = QStringLiteral("Scheda Noleggio stampata in data ")
         + TextFormats::formatDate(clock.today()) + QStringLiteral(" alle ore ")
         + clock.now().toString(QStringLiteral("HH:mm:ss"));
-    c.leftText(12, 131 + dyLow, footer, 11, true, 119);
-    c.leftText(copyLabelX, 128.6 + dyLow, copyLabel, 12, false, 187);
+    c.leftText(12, 131 + dyLow, footer, 11, true);
+    c.leftText(copyLabelX, 128.6 + dyLow, copyLabel, 12, false);
 }
 
 } // namespace
@@ -264,7 +268,7 @@ void DrawCardPage(QPainter &painter, double unit, const QSizeF &pageSize,
         trimmed(texts.note),
     };
     drawCopyTexts(c, t, 0, 0, 0, QStringLiteral("COPIA PER IL CLIENTE"), 136);
-    c.leftText(1, 138, cutLine(), 12, false, CardPageWidthUnits);
+    c.leftText(1, 138, cutLine(), 12, false);
     drawCopyTexts(c, t, 134, 137, 138, QStringLiteral("COPIA PER IL NOLEGGIATORE"), 132);
     painter.restore();
 }

@@ -285,13 +285,14 @@ bool CardPrintWindow::txtCopieKeyDown(QKeyEvent *event)
         break;
     }
     const QString typed = event->text();
-    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
-    if (!digit || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return true;
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // A text grown past five characters (pasted) is emptied by the next key,
+    // swallowed or not; a digit then goes into the empty field.
     QLineEdit *field = m_ui->txtCopie;
     if (!TextFormats::trimmed(field->text()).isEmpty() && field->text().size() > CopiesMaxLength)
         field->clear();
-    return false;
+    return !digit;
 }
 
 void CardPrintWindow::txtCopieKeyUp()

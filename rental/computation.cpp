@@ -107,11 +107,13 @@ Outcome computeAmount(CardFigures &f)
         const auto extraCents = centsOf(extras);
         const auto hoursHundredths = hundredthsOf(hours);
         QString total;
-        if (rateCents && extraCents && hoursHundredths) {
-            // rate x hours in hundredths of a cent, rounded half up to the cent
-            // the way Rounder does (integer part of x + 0.5).
-            const qint64 product = *rateCents * *hoursHundredths;
-            total = centsText((product + 50) / 100 + *extraCents);
+        qint64 product = 0;
+        if (rateCents && extraCents && hoursHundredths
+            && !__builtin_mul_overflow(*rateCents, *hoursHundredths, &product)) {
+            // rate x hours + extra costs in hundredths of a cent, rounded to the
+            // cent the way Rounder does: the integer part of x + 0.5 (integer
+            // division drops the fraction toward zero, as the integer part does).
+            total = centsText((product + *extraCents * 100 + 50) / 100);
         } else {
             total = FixMoneyText(writeDecimal(readDecimal(rate) * hours + readDecimal(extras)), 2);
         }

@@ -31,9 +31,9 @@ Outcome computeHours(CardFigures &figures);
 
 // Runs computeHours, then sets the amount due. The rate and extra costs are first
 // brought to the two decimals they are stored with, and the amount is computed
-// from those, to the cent: rate x hours rounded half up, plus extra costs. So the
-// stored rate x hours + extra costs always equals the stored amount, and a second
-// press changes nothing. On a text that is not a number the rate, hours, extra
+// from those, to the cent: rate x hours + extra costs, rounded half up. So the
+// amount always follows from the stored rate and extra costs, and a second press
+// changes nothing. On a text that is not a number the rate, hours, extra
 // costs and amount go back to "0,00", "0", "0,00", "0,00".
 Outcome computeAmount(CardFigures &figures);
 

@@ -57,6 +57,20 @@ QList<RentalKind> buildKinds()
         QStringLiteral("canoa"),
         26, 70,
     };
+    {
+        // The canoe's pictures are wider than the umbrella's: the header follows them.
+        RentalKind &canoe = kinds.last();
+        canoe.boardIcon = QRect(24, 23, 116, 68);
+        canoe.boardTitle = QRect(151, 28, 205, 18);
+        canoe.boardHint01 = QPoint(150, 52);
+        canoe.boardHint02 = QPoint(150, 71);
+        canoe.cardTitleBox = QRect(9, 8, 392, 74);
+        canoe.cardIcon = QRect(20, 14, 125, 61);
+        canoe.cardTitle = QRect(162, 35, 217, 26);
+        canoe.cardNumberBox = QRect(408, 8, 225, 74);
+        canoe.cardNumberCaption = QRect(428, 34, 121, 22);
+        canoe.cardNumberLabel = QPoint(565, 28);
+    }
     kinds << RentalKind{
         Id::PedalBoat, 1, 50,
         QStringLiteral("Noleggio Pedalo "),
@@ -74,6 +88,19 @@ QList<RentalKind> buildKinds()
         QStringLiteral("pedalo"),
         36, 90,
     };
+    {
+        RentalKind &pedalBoat = kinds.last();
+        pedalBoat.boardIcon = QRect(28, 22, 105, 68);
+        pedalBoat.boardTitle = QRect(150, 30, 202, 16);
+        pedalBoat.boardHint01 = QPoint(150, 54);
+        pedalBoat.boardHint02 = QPoint(150, 70);
+        pedalBoat.cardTitleBox = QRect(9, 8, 400, 74);
+        pedalBoat.cardIcon = QRect(20, 20, 132, 50);
+        pedalBoat.cardTitle = QRect(168, 35, 217, 26);
+        pedalBoat.cardNumberBox = QRect(416, 8, 217, 74);
+        pedalBoat.cardNumberCaption = QRect(432, 34, 123, 21);
+        pedalBoat.cardNumberLabel = QPoint(562, 18);
+    }
     kinds << RentalKind{
         Id::JetSki, 1, 50,
         QStringLiteral("Noleggio Moto "),
@@ -91,6 +118,19 @@ QList<RentalKind> buildKinds()
         QStringLiteral("moto"),
         28, 85,
     };
+    {
+        RentalKind &jetSki = kinds.last();
+        jetSki.boardIcon = QRect(28, 25, 107, 62);
+        jetSki.boardTitle = QRect(150, 29, 255, 24);
+        jetSki.boardHint01 = QPoint(150, 54);
+        jetSki.boardHint02 = QPoint(150, 70);
+        jetSki.cardTitleBox = QRect(9, 8, 360, 74);
+        jetSki.cardIcon = QRect(20, 20, 95, 48);
+        jetSki.cardTitle = QRect(128, 35, 217, 26);
+        jetSki.cardNumberBox = QRect(376, 8, 257, 74);
+        jetSki.cardNumberCaption = QRect(400, 37, 149, 20);
+        jetSki.cardNumberLabel = QPoint(562, 26);
+    }
     return kinds;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace TextRules {
 
@@ -62,19 +63,22 @@ double readDecimal(const QString &text)
 
     if (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))
         plain += char(text.at(i++).unicode());
-    bool mantissa = false;
+    bool digits = false;
+    bool comma = false;
     while (isDigit(at(i))) {
         plain += char(text.at(i++).unicode());
-        mantissa = true;
+        digits = true;
     }
     if (at(i) == QLatin1Char(',')) {
-        mantissa = true; // "," alone reads as 0
+        comma = true;
         plain += '.';
         ++i;
-        while (isDigit(at(i)))
+        while (isDigit(at(i))) {
             plain += char(text.at(i++).unicode());
+            digits = true;
+        }
     }
-    if (!mantissa)
+    if (!digits && !comma)
         throw ConversionError(text);
     if (at(i) == QLatin1Char('E') || at(i) == QLatin1Char('e')) {
         plain += 'e';
@@ -88,16 +92,26 @@ double readDecimal(const QString &text)
     }
     if (i != end)
         throw ConversionError(text);
-    if (plain == "." || plain == "+." || plain == "-.")
+    // "," alone (signed or with an exponent) is zero; strtod would not read it.
+    if (!digits)
         return 0.0;
     // strtod reads "5." and ".5" as wanted; the C locale's '.' is used internally only.
-    return std::strtod(plain.c_str(), nullptr);
+    const double value = std::strtod(plain.c_str(), nullptr);
+    // Beyond the range of a double there is no number to hold: "1E400" is refused
+    // like any other text that is not a number.
+    if (!std::isfinite(value))
+        throw ConversionError(text);
+    return value;
 }
 
 QString writeDecimal(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", value); // 15 significant digits
     const std::string s(buffer);
@@ -108,13 +122,14 @@ QString writeDecimal(double value)
         if (s[k] != '.')
             digits += s[k];
     }
-    int exponent = std::stoi(s.substr(ePos + 1));
+    const int exponent = std::stoi(s.substr(ePos + 1));
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
+    // The form follows the value as rounded to 15 digits: 999999999999999.9 is
+    // 1E15, and a value that rounds up to 0.00001 is written plainly.
     std::string out = negative ? "-" : "";
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e15 || magnitude < 0.00001) {
+    if (exponent >= 15 || exponent < -5) {
         out += digits[0];
         if (digits.size() > 1)
             out += "," + digits.substr(1);
@@ -134,13 +149,24 @@ int readWhole(const QString &text)
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
-    const QString rest = text.mid(i);
-    bool ok = false;
-    const int value = rest.toInt(&ok, 10);
-    // toInt accepts a sign and digits only (no blanks, no separators).
-    if (!ok || rest.isEmpty() || rest.contains(QLatin1Char(' ')))
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        negative = text.at(i++) == QLatin1Char('-');
+    if (i == text.size())
         throw ConversionError(text);
-    return value;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw ConversionError(text);
+        magnitude = magnitude * 10 + (c.unicode() - '0');
+        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
+            throw ConversionError(text);
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int>::max())
+        throw ConversionError(text);
+    return static_cast<int>(value);
 }
 
 QString FixMoneyText(const QString &fieldText, int decimals)
@@ -148,10 +174,10 @@ QString FixMoneyText(const QString &fieldText, int decimals)
     QString text = fieldText;
     if (!TextFormats::trimmed(text).isEmpty())
         text = writeDecimal(Rounder(readDecimal(text), decimals));
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (!text.contains(QLatin1Char(',')))
         text += QStringLiteral(",00");
-    else if (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char(','))
+    else if (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char(',') && isDigit(text.back()))
         text += QLatin1Char('0');
     return text;
 }
@@ -162,15 +188,18 @@ int TimeStrToSec(const QString &s)
     const qsizetype second = first < 0 ? -1 : s.indexOf(QLatin1Char(':'), first + 1);
     if (second < 0)
         throw ConversionError(s);
-    const int hours = readWhole(s.left(first));
-    const int minutes = readWhole(s.mid(first + 1, second - first - 1));
-    const int seconds = readWhole(s.mid(second + 1));
-    return hours * 3600 + minutes * 60 + seconds;
+    const qint64 hours = readWhole(s.left(first));
+    const qint64 minutes = readWhole(s.mid(first + 1, second - first - 1));
+    const qint64 seconds = readWhole(s.mid(second + 1));
+    // Only two-digit times come here; absurd pieces wrap to 32 bits instead of
+    // overflowing.
+    return static_cast<int>(static_cast<quint32>(hours * 3600 + minutes * 60 + seconds));
 }
 
 int TimeDiff(const QString &a, const QString &b)
 {
-    return std::abs(TimeStrToSec(a) - TimeStrToSec(b));
+    const qint64 difference = qint64(TimeStrToSec(a)) - TimeStrToSec(b);
+    return static_cast<int>(static_cast<quint32>(difference < 0 ? -difference : difference));
 }
 
 } // namespace TextRules

@@ -18,6 +18,10 @@ char toByte(char16_t c)
         if (HighControls[i] == c && c != 0)
             return char(0x80 + i);
     }
+    // The five bytes without a character read as the control codes of the same
+    // value; they are written back as they were read.
+    if (c >= 0x80 && c <= 0x9F && HighControls[c - 0x80] == 0)
+        return char(c);
     return '?';
 }
 

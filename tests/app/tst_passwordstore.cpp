@@ -21,6 +21,8 @@ private slots:
     void change_storesSaltedHash_keepsOtherContent();
     void missingStore_acceptsNothing();
     void damagedOldValue_isUnreadable();
+    void storedValue_data();
+    void storedValue();
     void canStore_refusesCharactersBeyondOneByte();
 };
 
@@ -109,6 +111,35 @@ void TestPasswordStore::damagedOldValue_isUnreadable()
     TempProgramFolder folder;
     folder.write("unins000.dll", "[Accesso]\nValore=5E2G\n");
     QCOMPARE(PasswordStore::verify("x"), PasswordStore::Check::Unreadable);
+}
+
+void TestPasswordStore::storedValue_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("check");
+    using C = PasswordStore::Check;
+    const QByteArray scirocco = TCrypt::Encripta("SCIROCCO").toLatin1();
+    QTest::newRow("old form") << scirocco << "scirocco" << int(C::Match);
+    QTest::newRow("old form, lower-case hex") << scirocco.toLower() << "Scirocco" << int(C::Match);
+    QTest::newRow("old form, deciphered text trimmed") << TCrypt::Encripta(" SCIROCCO\t").toLatin1() << "scirocco"
+                                                       << int(C::Match);
+    QTest::newRow("old form, accented letter keeps its case") << TCrypt::Encripta("PEDALÒ").toLatin1() << "pedalò"
+                                                              << int(C::NoMatch);
+    QTest::newRow("old form, odd length") << scirocco + "F" << "scirocco" << int(C::Match);
+    QTest::newRow("old form, not hex") << QByteArray("5E2G") << "x" << int(C::Unreadable);
+    QTest::newRow("empty value") << QByteArray() << "x" << int(C::NoMatch);
+    QTest::newRow("damaged hash") << QByteArray("$argon2id$rotto") << "x" << int(C::Unreadable);
+}
+
+void TestPasswordStore::storedValue()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, typed);
+    TempProgramFolder folder;
+    folder.write("unins000.dll", "[Accesso]\nValore=" + value + "\n");
+    QFETCH(int, check);
+    QCOMPARE(int(PasswordStore::verify(typed)), check);
 }
 
 void TestPasswordStore::canStore_refusesCharactersBeyondOneByte()

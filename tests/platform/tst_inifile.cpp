@@ -19,6 +19,9 @@ class TestIniFile : public QObject
     Q_OBJECT
 private slots:
     void noBomCrlf_readsAndRewritesAsUtf8WithBomAndLf();
+    void oddLines_data();
+    void oddLines();
+    void utf16BigEndian_keepsItsEncoding();
     void blankValue_readsBackEmpty();
     void write_replacesInPlaceAndAppendsAtSectionEnd();
     void write_dropsControlCharacters();
@@ -38,6 +41,65 @@ void TestIniFile::noBomCrlf_readsAndRewritesAsUtf8WithBomAndLf()
     QCOMPARE(ini.readString("Noleggio Canoa 2", "Assente"), QString());
     QCOMPARE(ini.readString("Assente", "Stato"), QString());
     QCOMPARE(ini.toBytes(), fixture("ini-no-bom-crlf.expected"));
+}
+
+void TestIniFile::oddLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("rewritten"); // without the byte-order mark
+
+    QTest::newRow("key with empty value") << QByteArray("[A]\nCliente=\n") << "A" << "Cliente" << ""
+                                          << QByteArray("[A]\nCliente=\n\n");
+    QTest::newRow("blanks around key and value") << QByteArray("[A]\n  Stato  =  OCCUPATO  \n") << "A" << "Stato"
+                                                 << "OCCUPATO" << QByteArray("[A]\nStato=OCCUPATO\n\n");
+    QTest::newRow("value holding =") << QByteArray("[A]\nk=a=b\n") << "A" << "k" << "a=b" << QByteArray("[A]\nk=a=b\n\n");
+    QTest::newRow("= at start stays a plain line") << QByteArray("[A]\n=x\nk=1\n") << "A" << "k" << "1"
+                                                   << QByteArray("[A]\n=x\nk=1\n\n");
+    QTest::newRow("line without = stays") << QByteArray("[A]\nsolo testo\nk=1\n") << "A" << "solo testo" << ""
+                                          << QByteArray("[A]\nsolo testo\nk=1\n\n");
+    QTest::newRow("duplicate key: the first counts") << QByteArray("[A]\nk=1\nk=2\n") << "A" << "k" << "1"
+                                                     << QByteArray("[A]\nk=1\nk=2\n\n");
+    QTest::newRow("duplicate section joins the first") << QByteArray("[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n") << "A" << "z"
+                                                       << "3" << QByteArray("[A]\nx=1\nz=3\n\n[B]\ny=2\n\n");
+    QTest::newRow("blank section name") << QByteArray("[ ]\nk=1\n") << "" << "k" << "1" << QByteArray("[]\nk=1\n\n");
+    QTest::newRow("section name trimmed") << QByteArray("  [  Noleggio Canoa 1 ]\t\nStato=LIBERO\n") << "Noleggio Canoa 1"
+                                          << "Stato" << "LIBERO" << QByteArray("[Noleggio Canoa 1]\nStato=LIBERO\n\n");
+    QTest::newRow("comment inside a section is dropped") << QByteArray("[A]\n; nota\nk=1\n") << "A" << "k" << "1"
+                                                         << QByteArray("[A]\nk=1\n\n");
+    QTest::newRow("lines before the first section dropped") << QByteArray("k=0\nvia\n[A]\nk=1\n") << "A" << "k" << "1"
+                                                            << QByteArray("[A]\nk=1\n\n");
+    QTest::newRow("unclosed bracket is a plain line") << QByteArray("[A]\n[B\nk=1\n") << "A" << "k" << "1"
+                                                      << QByteArray("[A]\n[B\nk=1\n\n");
+    QTest::newRow("lone carriage returns end lines") << QByteArray("[A]\rk=1\r[B]\rk=2\r") << "B" << "k" << "2"
+                                                     << QByteArray("[A]\nk=1\n\n[B]\nk=2\n\n");
+    QTest::newRow("tab around value") << QByteArray("[A]\nk=\t7\t\n") << "A" << "k" << "7" << QByteArray("[A]\nk=7\n\n");
+    QTest::newRow("empty file") << QByteArray() << "A" << "k" << "" << QByteArray();
+    QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << "A" << "k" << "" << QByteArray();
+}
+
+void TestIniFile::oddLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, rewritten);
+    const IniFile ini = IniFile::fromBytes(file);
+    QTEST(ini.readString(section, key), "value");
+    QCOMPARE(ini.toBytes(), QByteArray("\xEF\xBB\xBF") + rewritten);
+}
+
+void TestIniFile::utf16BigEndian_keepsItsEncoding()
+{
+    QStringEncoder toUtf16(QStringConverter::Utf16BE);
+    const QByteArray bytes = QByteArray("\xFE\xFF") + QByteArray(toUtf16(QStringLiteral("[Noleggio Pedalo 3]\r\nCliente=Pedalò\r\n")));
+    IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.readString("Noleggio Pedalo 3", "Cliente"), QStringLiteral("Pedalò"));
+    ini.writeString("Noleggio Pedalo 3", "Stato", "LIBERO");
+    QCOMPARE(ini.toBytes(), QByteArray("\xFE\xFF")
+                 + QByteArray(toUtf16(QStringLiteral("[Noleggio Pedalo 3]\nCliente=Pedalò\nStato=LIBERO\n\n"))));
 }
 
 void TestIniFile::blankValue_readsBackEmpty()

@@ -135,10 +135,13 @@ private slots:
     void archivedCard_printsItsItemTextAsArchived_data();
     void archivedCard_printsItsItemTextAsArchived();
     void longNote_wrapsInsideItsBoxWithNothingLost();
+    void longCustomer_runsPastItsBoxOnOneLine();
     void page_fitsOnPaper_data();
     void page_fitsOnPaper();
 
     void copiesField_keepsOnlyDigitsUpToFive();
+    void copiesField_keyOnPastedLongText_emptiesIt_data();
+    void copiesField_keyOnPastedLongText_emptiesIt();
     void copiesField_returnMovesFocusToStampaWithoutPrinting();
     void copiesField_leavingNormalisesText_data();
     void copiesField_leavingNormalisesText();
@@ -441,6 +444,26 @@ void TestCardPrint::longNote_wrapsInsideItsBoxWithNothingLost()
     }
 }
 
+void TestCardPrint::longCustomer_runsPastItsBoxOnOneLine()
+{
+    // A customer longer than its box goes on towards the right edge of the page
+    // (only the notes are wrapped inside their box).
+    CardPrintTexts texts = sampleTexts();
+    texts.cliente = QStringLiteral("ALESSANDRO MARIA GIUSEPPE ROSSI BIANCHI VERDI NERI"); // 50, the most a card takes
+    const QSize a4(992, 1403);
+    const QImage page = renderPage(a4, umbrellaPage(), texts);
+    const double u = cardPageUnit(QSizeF(a4));
+    for (double top : {34.0, 168.0}) {
+        const QRect pastBox(qCeil(189.5 * u), qCeil((top + 3) * u), qFloor(8 * u), qFloor(3 * u));
+        QVERIFY(inked(page, pastBox));
+        const QRect underLine(qCeil(96 * u), qCeil((top + 7.2) * u), qFloor(80 * u), qFloor(2.5 * u));
+        QVERIFY(!inked(page, underLine));
+    }
+    // A name that fits stays inside its box.
+    const QImage normal = renderPage(a4, umbrellaPage(), sampleTexts());
+    QVERIFY(!inked(normal, QRect(qCeil(189.5 * u), qCeil(37 * u), qFloor(8 * u), qFloor(3 * u))));
+}
+
 void TestCardPrint::page_fitsOnPaper_data()
 {
     QTest::addColumn<int>("paper");
@@ -491,6 +514,26 @@ void TestCardPrint::copiesField_keepsOnlyDigitsUpToFive()
     QCOMPARE(copies->text(), QStringLiteral("2345"));
 }
 
+void TestCardPrint::copiesField_keyOnPastedLongText_emptiesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digit goes into the emptied field") << int(Qt::Key_7) << "7";
+    QTest::newRow("swallowed letter still empties it") << int(Qt::Key_A) << "";
+}
+
+void TestCardPrint::copiesField_keyOnPastedLongText_emptiesIt()
+{
+    QFETCH(int, key);
+    TfrmStampaOmb *window = openWindow();
+    QLineEdit *copies = copiesOf(window);
+    copies->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return copies->hasFocus(); }));
+    copies->setText(QStringLiteral("1234567")); // pasted with the mouse
+    QTest::keyClick(copies, Qt::Key(key));
+    QTEST(copies->text(), "shown");
+}
+
 void TestCardPrint::copiesField_returnMovesFocusToStampaWithoutPrinting()
 {
     TfrmStampaOmb *window = openWindow();
@@ -513,6 +556,10 @@ void TestCardPrint::copiesField_leavingNormalisesText_data()
     QTest::newRow("not a number") << "1a" << "1";
     QTest::newRow("empty") << "" << "1";
     QTest::newRow("longer than five is cut") << "1234567" << "12345";
+    QTest::newRow("blanks around") << " 4 " << "4";
+    QTest::newRow("exponent") << "1E3" << "1000";
+    QTest::newRow("negative goes through the rounding") << "-3" << "-2";
+    QTest::newRow("tab is no blank") << "\t4" << "1";
 }
 
 void TestCardPrint::copiesField_leavingNormalisesText()

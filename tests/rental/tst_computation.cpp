@@ -32,6 +32,7 @@ private slots:
     void hours_badTime_resetsTimesAndKeepsTotal();
     void amount_emptyFields_takeDefaults();
     void amount_badHoursText_resetsAllFigures();
+    void amount_hugeHandEditedFigures_doNotOverflow();
 };
 
 void TestComputation::amount_workedExamples_data()
@@ -58,6 +59,11 @@ void TestComputation::amount_workedExamples_data()
     QTest::newRow("end before start") << "14:00" << "09:30" << "10,00" << "1,50" << "0" << "1,50" << "10,00" << "1,50" << true;
     QTest::newRow("no rollover at midnight") << "22:00" << "00:00" << "10,00" << "0,00" << "0" << "0,00" << "10,00" << "0,00" << true;
     QTest::newRow("hundredths exact") << "10:00" << "10:17" << "0,50" << "0,00" << "0,28" << "0,14" << "0,50" << "0,00" << false;
+    // Rounder takes a negative -1,00 to -0,99; the sum 0,003 - 0,99 = -0,987 is
+    // rounded as a whole to -0,98 (rounding the product alone would give -0,99).
+    QTest::newRow("negative extras round with the sum") << "10:00" << "10:18" << "0,01" << "-1,00" << "0,3" << "-0,98" << "0,01" << "-0,99" << false;
+    QTest::newRow("hour 24 becomes 00") << "24:00" << "02:00" << "10,00" << "0,00" << "2" << "20,00" << "10,00" << "0,00" << false;
+    QTest::newRow("minute 60 becomes 00") << "10:60" << "11:00" << "10,00" << "0,00" << "1" << "10,00" << "10,00" << "0,00" << false;
 }
 
 void TestComputation::amount_workedExamples()
@@ -110,6 +116,10 @@ void TestComputation::normaliseTimeField_data()
     QTest::newRow("24") << "24" << "00" << "24";
     QTest::newRow("59") << "59" << "00" << "59";
     QTest::newRow("60") << "60" << "00" << "00";
+    QTest::newRow("blank then digit stays") << " 7" << " 7" << " 7";
+    QTest::newRow("digit then blank stays") << "7 " << "7 " << "7 ";
+    QTest::newRow("one blank") << " " << "00" << "00";
+    QTest::newRow("comma reads as a number") << "1," << "1," << "1,";
 }
 
 void TestComputation::normaliseTimeField()
@@ -155,6 +165,18 @@ void TestComputation::amount_badHoursText_resetsAllFigures()
     QCOMPARE(f.totOre, QStringLiteral("0"));
     QCOMPARE(f.accessori, QStringLiteral("0,00"));
     QCOMPARE(f.totale, QStringLiteral("0,00"));
+}
+
+void TestComputation::amount_hugeHandEditedFigures_doNotOverflow()
+{
+    // Times that are no numbers keep the hours label's text, here a huge one from
+    // a hand-edited file: rate x hours is beyond exact cents and must not wrap.
+    CardFigures f = figures("ab:00", "10:00", "99999999999,99", "0,00");
+    f.totOre = QStringLiteral("99999999999");
+    computeAmount(f);
+    QCOMPARE(f.totOre, QStringLiteral("99999999999"));
+    QVERIFY2(f.totale.startsWith(QStringLiteral("9,9999999998")) && f.totale.contains(QStringLiteral("E21")),
+             qPrintable(f.totale));
 }
 
 QTEST_GUILESS_MAIN(TestComputation)

@@ -7,6 +7,7 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>
+#include <QRect>
 #include <QTest>
 
 namespace {
@@ -35,11 +36,16 @@ class TestRecords : public QObject
 private slots:
     void kinds_data();
     void kinds();
+    void kindTexts_data();
+    void kindTexts();
     void record_layoutIsByteExact();
     void record_pedalBoatItemIsWindows1252();
     void record_cutsToCapacity();
     void record_roundTrip();
     void record_unmappableCharacter_becomesQuestionMark();
+    void windows1252_highControlRange_data();
+    void windows1252_highControlRange();
+    void record_lengthAboveCapacity_readsOnlyTheField();
     void archive_firstAppendCreatesFile();
     void archive_partialTail_isIgnoredAndOverwritten();
     void archive_openNeverEmptiesExisting();
@@ -77,6 +83,78 @@ void TestRecords::kinds()
     QTEST(RentalKind::componentNumber(number), "component");
     QFETCH(QString, item);
     QCOMPARE(k.printedItemLine(number), QStringLiteral("BENE NOLEGGIATO:  ") + item);
+}
+
+void TestRecords::kindTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("status12");
+    QTest::addColumn<QString>("boardCaption");
+    QTest::addColumn<QString>("cardCaption");
+    QTest::addColumn<QString>("printCaption");
+    QTest::addColumn<QString>("word"); // the item as the three hints name it
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("logoRight");
+    QTest::addColumn<QRect>("cardNumberBox");
+    QTest::addColumn<QRect>("boardIcon");
+    using Id = RentalKind::Id;
+    const QString umbrellaStatus = QStringLiteral("Registra il noleggio o la riconsegna dell'ombrellone n. 12.");
+    const QString umbrellaCard = QStringLiteral(" Vizudoda Bagnolux - Scheda Noleggio Ombrellone");
+    const QString umbrellaPrint = QStringLiteral("Stampa Scheda Noleggio Ombrellone");
+    const QRect umbrellaBox(344, 8, 289, 74);
+    const QRect umbrellaIcon(28, 20, 96, 73);
+    QTest::newRow("umbrellas 1-50") << int(Id::UmbrellaA) << umbrellaStatus
+                                    << " Vizudoda Bagnolux - Noleggio Ombrelloni da 1 a 50" << umbrellaCard
+                                    << umbrellaPrint << "l'ombrellone" << 26 << 70 << umbrellaBox << umbrellaIcon;
+    QTest::newRow("umbrellas 51-100") << int(Id::UmbrellaB) << umbrellaStatus
+                                      << " Vizudoda Bagnolux - Noleggio Ombrelloni da 51 a 100" << umbrellaCard
+                                      << umbrellaPrint << "l'ombrellone" << 26 << 70 << umbrellaBox << umbrellaIcon;
+    QTest::newRow("umbrellas 101-150") << int(Id::UmbrellaC) << umbrellaStatus
+                                       << " Vizudoda Bagnolux - Noleggio Ombrelloni da 101 a 150" << umbrellaCard
+                                       << umbrellaPrint << "l'ombrellone" << 26 << 70 << umbrellaBox << umbrellaIcon;
+    QTest::newRow("umbrellas 151-200") << int(Id::UmbrellaD) << umbrellaStatus
+                                       << " Vizudoda Bagnolux - Noleggio Ombrelloni da 151 a 200" << umbrellaCard
+                                       << umbrellaPrint << "l'ombrellone" << 26 << 70 << umbrellaBox << umbrellaIcon;
+    QTest::newRow("canoes") << int(Id::Canoe) << "Registra il noleggio o la riconsegna della Canoa n. 12."
+                            << " Vizudoda Bagnolux - Noleggio Canoe" << " Vizudoda Bagnolux - Scheda Noleggio Canoa"
+                            << "Stampa Scheda Noleggio Canoa" << "la canoa" << 26 << 70 << QRect(408, 8, 225, 74)
+                            << QRect(24, 23, 116, 68);
+    QTest::newRow("pedal boats") << int(Id::PedalBoat) << "Registra il noleggio o la riconsegna del pedalò n. 12."
+                                 << " Vizudoda Bagnolux - Noleggio Pedalò" << " Vizudoda Bagnolux - Scheda Noleggio Pedalò"
+                                 << "Stampa Scheda Noleggio Pedalò" << "il pedalò" << 36 << 90 << QRect(416, 8, 217, 74)
+                                 << QRect(28, 22, 105, 68);
+    QTest::newRow("jet skis") << int(Id::JetSki) << "Registra il noleggio o la riconsegna della Moto d'Acqua n. 12."
+                              << " Vizudoda Bagnolux - Noleggio Moto d'Acqua"
+                              << " Vizudoda Bagnolux - Scheda Noleggio Moto d'Acqua"
+                              << "Stampa Scheda Noleggio Moto d'Acqua" << "la moto d'acqua" << 28 << 85
+                              << QRect(376, 8, 257, 74) << QRect(28, 25, 107, 62);
+}
+
+void TestRecords::kindTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, word);
+    const RentalKind &k = RentalKind::get(RentalKind::Id(kind));
+    QTEST(k.statusFor(12), "status12");
+    QTEST(k.boardCaption, "boardCaption");
+    QTEST(k.cardCaption, "cardCaption");
+    QTEST(k.printCaption, "printCaption");
+    QTEST(k.numberFontSize, "fontSize");
+    QTEST(k.logoBoxRight, "logoRight");
+    QTEST(k.cardNumberBox, "cardNumberBox");
+    QTEST(k.boardIcon, "boardIcon");
+    // "la canoa" -> "alla canoa", "della canoa"; "l'ombrellone" -> "all'ombrellone", "dell'ombrellone";
+    // "il pedalò" -> "al pedalò", "del pedalò".
+    const bool article = word.startsWith(QLatin1String("il "));
+    const QString noun = article ? word.mid(3) : word;
+    const QString to = article ? QStringLiteral("al ") + noun : QStringLiteral("al") + noun;
+    const QString of = article ? QStringLiteral("del ") + noun : QStringLiteral("del") + noun;
+    QCOMPARE(k.boardHint, QStringLiteral("Fare clic sull'icona con il numero corrispondente ") + to
+                              + QStringLiteral(" da noleggiare o da riprendere in consegna."));
+    QCOMPARE(k.cardHint02, QStringLiteral("Alla riconsegna ") + of
+                               + QStringLiteral(", completare l'inserimento dei dati, salvare e stampare la scheda."));
+    QCOMPARE(k.cardHint03, QStringLiteral("Premere Termina noleggio per rendere ") + word
+                               + QStringLiteral(" di nuovo disponibile e archiviare la scheda."));
 }
 
 void TestRecords::record_layoutIsByteExact()
@@ -137,6 +215,48 @@ void TestRecords::record_unmappableCharacter_becomesQuestionMark()
     r.Cliente = QStringLiteral("Żaneta €");
     const QByteArray bytes = r.encode();
     QCOMPARE(bytes.mid(63, 8), QByteArray("?aneta \x80"));
+}
+
+void TestRecords::windows1252_highControlRange_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("codePoint");
+    const int table[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    for (int i = 0; i < 32; ++i)
+        QTest::addRow("0x%X", 0x80 + i) << 0x80 + i << table[i];
+    QTest::newRow("0x7F") << 0x7F << 0x7F;
+    QTest::newRow("0xA0") << 0xA0 << 0xA0;
+    QTest::newRow("0xF2") << 0xF2 << 0xF2;
+    QTest::newRow("0xFF") << 0xFF << 0xFF;
+}
+
+void TestRecords::windows1252_highControlRange()
+{
+    QFETCH(int, byte);
+    QFETCH(int, codePoint);
+    TRecordScheda r;
+    r.Cliente = QStringLiteral("a") + QChar(char16_t(codePoint)) + QStringLiteral("b");
+    const QByteArray bytes = r.encode();
+    QCOMPARE(bytes.mid(62, 4), QByteArray("\x03" "a") + char(byte) + 'b');
+    QCOMPARE(TRecordScheda::decode(bytes).Cliente, r.Cliente);
+}
+
+void TestRecords::record_lengthAboveCapacity_readsOnlyTheField()
+{
+    QByteArray bytes = sampleRecord(QStringLiteral("Canoa n. 3")).encode();
+    bytes[62] = char(200); // customer: capacity 50
+    bytes.replace(63, 50, QByteArray(50, 'c'));
+    bytes[113] = char(9); // start hour: capacity 2
+    const TRecordScheda r = TRecordScheda::decode(bytes);
+    QCOMPARE(r.Cliente, QString(50, QLatin1Char('c')));
+    QCOMPARE(r.OreInizio, QStringLiteral("09"));
+    QCOMPARE(r.MinInizio, QStringLiteral("00"));
+    QCOMPARE(r.Note, QStringLiteral("ombrellone in prima fila"));
 }
 
 void TestRecords::archive_firstAppendCreatesFile()

@@ -93,6 +93,11 @@ void TestTextRules::rounder_data()
     QTest::newRow("negative value") << -1.234 << 2 << -1.22;
     QTest::newRow("negative four decimals") << -5.0 << 4 << -4.9999;
     QTest::newRow("four decimals") << 1.23456 << 4 << 1.2346;
+    QTest::newRow("negative whole half") << -2.5 << 0 << -2.0;
+    QTest::newRow("negative below a half") << -0.4 << 0 << 0.0;
+    QTest::newRow("negative value, negative decimals") << -1.5 << -2 << -1.0;
+    QTest::newRow("exact eighth") << 0.125 << 2 << 0.13;
+    QTest::newRow("huge value keeps") << 1e300 << 2 << 1e300;
 }
 
 void TestTextRules::rounder()
@@ -115,6 +120,14 @@ void TestTextRules::readDecimal_data()
     QTest::newRow("plus") << "+7" << 7.0;
     QTest::newRow("exponent") << "1E3" << 1000.0;
     QTest::newRow("negative exponent") << "2,5e-2" << 0.025;
+    QTest::newRow("signed comma alone") << "-," << 0.0;
+    QTest::newRow("negative leading comma") << "-,5" << -0.5;
+    QTest::newRow("comma with exponent") << ",E5" << 0.0;
+    QTest::newRow("trailing comma with exponent") << "5,E2" << 500.0;
+    QTest::newRow("signed exponent") << "1e+2" << 100.0;
+    QTest::newRow("everything with blanks") << "  -1,5E1  " << -15.0;
+    QTest::newRow("leading zeros") << "0005" << 5.0;
+    QTest::newRow("underflow reads as zero") << "1E-400" << 0.0;
 }
 
 void TestTextRules::readDecimal()
@@ -136,6 +149,16 @@ void TestTextRules::readDecimal_rejectsMalformed_data()
     QTest::newRow("bare exponent") << "E5";
     QTest::newRow("exponent without digits") << "5E";
     QTest::newRow("sign only") << "-";
+    QTest::newRow("tab before") << "\t5";
+    QTest::newRow("tab after") << "5\t";
+    QTest::newRow("two signs") << "+-5";
+    QTest::newRow("exponent sign without digits") << "1E+";
+    QTest::newRow("comma in exponent") << "1,5E2,5";
+    QTest::newRow("blank before exponent") << "1 E5";
+    QTest::newRow("blank after sign") << "- 5";
+    QTest::newRow("unicode minus") << QStringLiteral("\u22125");
+    QTest::newRow("beyond a double") << "1E400";
+    QTest::newRow("negative beyond a double") << "-9E999";
 }
 
 void TestTextRules::readDecimal_rejectsMalformed()
@@ -159,6 +182,17 @@ void TestTextRules::writeDecimal_data()
     QTest::newRow("smallest plain") << 0.00001 << "0,00001";
     QTest::newRow("large plain") << 123456789012.5 << "123456789012,5";
     QTest::newRow("sum of doubles keeps 15 digits") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("just below 1E15 rounds to it") << 999999999999999.9 << "1E15";
+    QTest::newRow("fifteen nines stay plain") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("negative large") << -1e15 << "-1E15";
+    QTest::newRow("large with decimals") << 1.5e20 << "1,5E20";
+    QTest::newRow("fifteen digits of a third") << 1.0 / 3.0 << "0,333333333333333";
+    QTest::newRow("fifteen digits of two thirds") << 2.0 / 3.0 << "0,666666666666667";
+    QTest::newRow("rounds up to 0.00001") << 0.0000099999999999999995 << "0,00001";
+    QTest::newRow("just below 0.00001") << 0.0000099999 << "9,9999E-6";
+    QTest::newRow("negative tiny") << -0.0000025 << "-2,5E-6";
+    QTest::newRow("many digits") << 123456789012345678.0 << "1,23456789012346E17";
+    QTest::newRow("negative zero") << -0.0 << "0";
 }
 
 void TestTextRules::writeDecimal()
@@ -185,6 +219,17 @@ void TestTextRules::fixMoneyText_data()
     QTest::newRow("comma alone") << "," << 2 << "0,00";
     QTest::newRow("trailing comma") << "5," << 2 << "5,00";
     QTest::newRow("leading comma") << ",5" << 2 << "0,50";
+    QTest::newRow("blanks around") << "  7  " << 2 << "7,00";
+    QTest::newRow("exponent input") << "1E3" << 2 << "1000,00";
+    QTest::newRow("negative rounds toward plus") << "-1,234" << 2 << "-1,22";
+    QTest::newRow("small negative to zero") << "-0,006" << 2 << "0,00";
+    QTest::newRow("negative cent") << "-0,016" << 2 << "-0,01";
+    QTest::newRow("99,995 stored just above half") << "99,995" << 2 << "100,00";
+    QTest::newRow("one decimal at four") << "0,1" << 4 << "0,10";
+    QTest::newRow("three decimals at four") << "2,125" << 4 << "2,125";
+    QTest::newRow("tiny exponent to zero") << "1E-7" << 2 << "0,00";
+    QTest::newRow("exponent form, whole") << "1E15" << 2 << "1E15,00";
+    QTest::newRow("exponent form with decimals") << "1,5E20" << 2 << "1,5E20";
 }
 
 void TestTextRules::fixMoneyText()
@@ -217,6 +262,9 @@ void TestTextRules::fixMoneyText_malformed_throws()
 {
     QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("1,2,3", 2));
     QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("1,2,3", 4));
+    // A value beyond a double is refused before anything is written.
+    QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("1E400", 4));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, FixMoneyText("\t5", 2));
 }
 
 void TestTextRules::timeStrToSec_data()
@@ -227,6 +275,11 @@ void TestTextRules::timeStrToSec_data()
     QTest::newRow("half past nine") << "09:30:00" << 34200;
     QTest::newRow("last minute") << "23:59:00" << 86340;
     QTest::newRow("leading blank in piece") << " 9:05:00" << 32700;
+    QTest::newRow("single digits") << "1:2:3" << 3723;
+    QTest::newRow("plus sign") << "+1:00:00" << 3600;
+    QTest::newRow("negative hour") << "-1:00:00" << -3600;
+    QTest::newRow("blanks before every piece") << "  9:  5:  7" << 32707;
+    QTest::newRow("leading zeros") << "009:0030:000" << 34200;
 }
 
 void TestTextRules::timeStrToSec()
@@ -250,6 +303,15 @@ void TestTextRules::timeStrToSec_malformed_throws_data()
     QTest::newRow("letter") << "0a:30:00";
     QTest::newRow("empty piece") << ":30:00";
     QTest::newRow("decimal piece") << "09:3,5:00";
+    QTest::newRow("third colon") << "09:30:00:00";
+    QTest::newRow("trailing blank") << "09:30:00 ";
+    QTest::newRow("blank inside piece") << "0 9:30:00";
+    QTest::newRow("tab before piece") << "\t9:30:00";
+    QTest::newRow("hex piece") << "$9:30:00";
+    QTest::newRow("sign without digits") << "-:30:00";
+    QTest::newRow("beyond 32 bits") << "99999999999:00:00";
+    QTest::newRow("colons only") << "::";
+    QTest::newRow("empty") << "";
 }
 
 void TestTextRules::timeStrToSec_malformed_throws()
