@@ -21,6 +21,7 @@ private slots:
     void overlongMoneyText_nextKeyStartsAfresh();
     void pastedLongCustomer_cutOnKeyUpKeepingBlanks();
     void leavingFields_appliesTheirRulesAndGlow();
+    void menuOrOtherWindowTakingFocus_doesNotLeaveTheField();
 };
 
 using FieldRules::Kind;
@@ -201,6 +202,27 @@ void TestFieldRules::leavingFields_appliesTheirRulesAndGlow()
     part(card.get(), "txtNote")->setFocus();
     QCOMPARE(extras->text(), QStringLiteral("2,50"));
     QVERIFY(card->findChild<FocusGlow *>("effNote")->isLit());
+}
+
+void TestFieldRules::menuOrOtherWindowTakingFocus_doesNotLeaveTheField()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    auto *rate = part<QLineEdit>(card.get(), "txtTariffa");
+    auto *glow = card->findChild<FocusGlow *>("effTariffa");
+    rate->setFocus();
+    rate->setText("12,5");
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(rate, &out);
+        QCOMPARE(rate->text(), QStringLiteral("12,5"));
+        QVERIFY(glow->isLit());
+    }
+    part(card.get(), "txtAccessori")->setFocus();
+    QCOMPARE(rate->text(), QStringLiteral("12,50"));
+    QVERIFY(!glow->isLit());
 }
 
 QTEST_MAIN(TestFieldRules)
