@@ -10,7 +10,8 @@ class QWidget;
 // The status line at the bottom of a window: moving the mouse over a component
 // writes that component's text into the line; the text stays until another
 // component writes. Components registered with an empty text blank the line
-// (the background).
+// (the background). A window that appears under a resting pointer has seen no
+// move: its line keeps its text until the mouse really moves.
 class StatusHints : public QObject
 {
     Q_OBJECT
@@ -26,4 +27,5 @@ protected:
 private:
     QLabel *m_statusLine;
     QHash<QObject *, QString> m_texts;
+    bool m_pointerMoved = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/focusglow.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,9 +21,15 @@ bool CardEdit::eventFilter(QObject *, QEvent *event)
     case QEvent::FocusIn:
         enter();
         break;
-    case QEvent::FocusOut:
-        exit();
+    case QEvent::FocusOut: {
+        // Leaving the field means the focus going to another component of the
+        // window. A context menu opening, or the whole window losing the focus to
+        // another one, leaves the caret where it is: no rule, and the glow stays.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            exit();
         break;
+    }
     case QEvent::KeyPress:
         return keyDown(static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:

@@ -17,8 +17,10 @@
 
 #include "ui_RentalCard.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
 #include <memory>
 
@@ -136,6 +138,27 @@ void RentalCard::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         guarded(this, [this] { FormShow(); });
+}
+
+void RentalCard::keyPressEvent(QKeyEvent *event)
+{
+    // The card closes only through "Chiudi", its title bar and a finished rental:
+    // Escape would drop what has been typed without a word.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    // Return on a focused button presses it, so the Return chain of the fields
+    // ends in the computation: the hours after the end minutes, the amount after
+    // the extra costs. (The edits never let Return through.)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int RentalCard::itemNumber(const QString &text) const

@@ -24,6 +24,7 @@ private slots:
     void groupBoards_placeTheirItemsAndReadTheirOwnSections();
     void item100_handsOverThreeDigitNumber();
     void statusLine_followsTheMouse();
+    void showingUnderThePointer_keepsTheStatusTextUntilTheMouseMoves();
     void closingTheBoard_showsStartMenuAndNextShowRereads();
 };
 
@@ -209,6 +210,28 @@ void TestBoards::statusLine_followsTheMouse()
     QCOMPARE(status->text(), QStringLiteral("Ricarica i dati relativi ai noleggi in corso."));
     moveOver(frmGruppo_D->itemIcon(200));
     QCOMPARE(status->text(), QStringLiteral("Registra il noleggio o la riconsegna dell'ombrellone n. 200."));
+}
+
+void TestBoards::showingUnderThePointer_keepsTheStatusTextUntilTheMouseMoves()
+{
+    Harness h;
+    frmGruppo_A->setWindowState(Qt::WindowNoState);
+    frmGruppo_A->setGeometry(QRect(0, 0, 1016, 713));
+    QVERIFY(frmGruppo_A->geometry().contains(QCursor::pos()));
+    frmGruppo_A->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmGruppo_A));
+    QApplication::processEvents();
+    QLabel *status = frmGruppo_A->statusLine();
+    QCOMPARE(status->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+
+    QTest::mouseMove(frmGruppo_A->itemIcon(1), QPoint(10, 10));
+    QTRY_COMPARE(status->text(), QStringLiteral("Registra il noleggio o la riconsegna dell'ombrellone n. 1."));
+    // Shown again under the resting pointer: the last text stays.
+    frmGruppo_A->hide();
+    frmGruppo_A->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmGruppo_A));
+    QTest::mouseMove(part(frmGruppo_A, "shpSezOmbrelloni"), QPoint(400, 500));
+    QTRY_COMPARE(status->text(), QString());
 }
 
 void TestBoards::closingTheBoard_showsStartMenuAndNextShowRereads()

@@ -21,6 +21,7 @@ private slots:
 
     void groupChoice_showsItsBoardAndHidesMenu_data();
     void groupChoice_showsItsBoardAndHidesMenu();
+    void returnOnFocusedGroupButton_showsItsBoard();
     void exitAfterAChoice_leadsToStartMenu();
     void closeButton_leadsToStartMenu();
     void help_opensHelpWindowAndMenuStays();
@@ -59,6 +60,20 @@ void TestGroupMenu::groupChoice_showsItsBoardAndHidesMenu()
     if (board == QLatin1String("frmGruppo_C"))
         QVERIFY(frmGruppo_C->showsRented(120)); // the board read its states when shown
     QCOMPARE(textOf(frmMenuOmbrelloni, "lblMemory"), QStringLiteral("avvio"));
+}
+
+void TestGroupMenu::returnOnFocusedGroupButton_showsItsBoard()
+{
+    Harness h;
+    frmMenuOmbrelloni->show();
+    QApplication::setActiveWindow(frmMenuOmbrelloni);
+    QVERIFY(QTest::qWaitForWindowActive(frmMenuOmbrelloni));
+    auto *button = part<QPushButton>(frmMenuOmbrelloni, "btnGruppo_C");
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(frmGruppo_C->isVisible());
+    QVERIFY(!frmMenuOmbrelloni->isVisible());
 }
 
 void TestGroupMenu::exitAfterAChoice_leadsToStartMenu()

@@ -17,9 +17,11 @@ private slots:
     void typing();
     void returnKey_movesToSuccessor_data();
     void returnKey_movesToSuccessor();
+    void returnOnComputeButton_runsItsComputation();
     void overlongMoneyText_nextKeyStartsAfresh();
     void pastedLongCustomer_cutOnKeyUpKeepingBlanks();
     void leavingFields_appliesTheirRulesAndGlow();
+    void menuOrOtherWindowTakingFocus_doesNotLeaveTheField();
 };
 
 using FieldRules::Kind;
@@ -112,6 +114,34 @@ void TestFieldRules::returnKey_movesToSuccessor()
     QVERIFY(card->isVisible()); // Return never reaches a button of the dialog
 }
 
+void TestFieldRules::returnOnComputeButton_runsItsComputation()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    part<QLineEdit>(card.get(), "txtOreInizio")->setText("9");
+    part<QLineEdit>(card.get(), "txtOreFine")->setText("10");
+    auto *endMinutes = part<QLineEdit>(card.get(), "txtMinFine");
+    endMinutes->setFocus();
+    endMinutes->setText("30");
+    QTest::keyClick(endMinutes, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), part(card.get(), "btnTotOre"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(textOf(card.get(), "txtTotOre"), QStringLiteral("1,5"));
+    QCOMPARE(textOf(card.get(), "txtOreInizio"), QStringLiteral("09"));
+
+    auto *extras = part<QLineEdit>(card.get(), "txtAccessori");
+    part<QLineEdit>(card.get(), "txtTariffa")->setText("4");
+    extras->setFocus();
+    extras->setText("1");
+    QTest::keyClick(extras, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), part(card.get(), "btnTotale"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("7,00"));
+    QVERIFY(card->isVisible());
+}
+
 void TestFieldRules::overlongMoneyText_nextKeyStartsAfresh()
 {
     Harness h;
@@ -172,6 +202,27 @@ void TestFieldRules::leavingFields_appliesTheirRulesAndGlow()
     part(card.get(), "txtNote")->setFocus();
     QCOMPARE(extras->text(), QStringLiteral("2,50"));
     QVERIFY(card->findChild<FocusGlow *>("effNote")->isLit());
+}
+
+void TestFieldRules::menuOrOtherWindowTakingFocus_doesNotLeaveTheField()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    auto *rate = part<QLineEdit>(card.get(), "txtTariffa");
+    auto *glow = card->findChild<FocusGlow *>("effTariffa");
+    rate->setFocus();
+    rate->setText("12,5");
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(rate, &out);
+        QCOMPARE(rate->text(), QStringLiteral("12,5"));
+        QVERIFY(glow->isLit());
+    }
+    part(card.get(), "txtAccessori")->setFocus();
+    QCOMPARE(rate->text(), QStringLiteral("12,50"));
+    QVERIFY(!glow->isLit());
 }
 
 QTEST_MAIN(TestFieldRules)

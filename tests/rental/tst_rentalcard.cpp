@@ -36,6 +36,7 @@ private slots:
     void clockPictures_fillCurrentTimeOnly();
     void print_handsTheScreenTextsToThePrintWindow();
     void item100OfGroupB_usesBoardBAndSection100();
+    void escape_leavesTheCardOpenWithItsTexts();
 };
 
 namespace {
@@ -438,6 +439,22 @@ void TestRentalCard::item100OfGroupB_usesBoardBAndSection100()
     QCOMPARE(TRecordScheda::decode(h.folder.read("2024.nol")).Bene, QStringLiteral("Ombrellone n. 100"));
     QVERIFY(!frmGruppo_B->showsRented(100));
     QCOMPARE(h.section(100).Stato, QStringLiteral("LIBERO"));
+}
+
+void TestRentalCard::escape_leavesTheCardOpenWithItsTexts()
+{
+    Harness h;
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QApplication::setActiveWindow(card.get());
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    fillRental(card.get(), "Azzurri");
+    for (const char *focused : {"txtCliente", "txtNote", "btnSalva", "txtTariffa"}) {
+        part(card.get(), focused)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(card->isVisible(), focused);
+    }
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Azzurri"));
+    QVERIFY(h.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestRentalCard)
