@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/windowset.h"
+#include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
 
@@ -29,12 +30,6 @@ struct StartedProgram
     }
     ~StartedProgram() { WindowSet::destroyAll(); }
 };
-
-template<typename T>
-T *part(QWidget *window, const char *name)
-{
-    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
 
 // Runs `inside` once the modal dialog of type Dialog, owned by `owner`, is open,
 // then closes it; `seen` tells whether it opened. Never blocks: whatever modal

@@ -28,15 +28,12 @@ namespace {
 
 void click(QWidget *window, const char *name)
 {
-    QWidget *target = part<QWidget>(window, name);
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(part(window, name), Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 void typeInto(QWidget *window, const char *name, const QString &text)
 {
     auto *edit = part<QLineEdit>(window, name);
-    QVERIFY2(edit, name);
     edit->setFocus();
     edit->setText(text);
 }

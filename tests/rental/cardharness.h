@@ -12,6 +12,7 @@
 #include "platform/inifile.h"
 #include "rental/rentalcard.h"
 #include "rental/rentalsection.h"
+#include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
 
@@ -21,22 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-
-template<typename T = QWidget>
-T *part(const QObject *root, const QString &name)
-{
-    T *found = root->findChild<T *>(name);
-    if (!found)
-        qFatal("no component %s", qPrintable(name));
-    return found;
-}
-
-inline QString textOf(const QObject *root, const QString &name)
-{
-    if (auto *edit = root->findChild<QLineEdit *>(name))
-        return edit->text();
-    return part<QLabel>(root, name)->text();
-}
 
 inline void type(QWidget *root, const QString &name, const QString &text)
 {
