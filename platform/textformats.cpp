@@ -24,13 +24,6 @@ QDate parseDate(const QString &text)
     return QDate(year, month, day);
 }
 
-QString formatTime(const QTime &time)
-{
-    return QStringLiteral("%1:%2")
-        .arg(time.hour(), 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'));
-}
-
 QString trimmed(const QString &text)
 {
     qsizetype begin = 0;
@@ -48,16 +41,6 @@ QString upperAscii(const QString &text)
     for (QChar &c : result) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return result;
-}
-
-QString lowerAscii(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() - 'A' + 'a');
     }
     return result;
 }

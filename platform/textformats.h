@@ -14,16 +14,12 @@ inline constexpr QChar DateSeparator = QLatin1Char('/');
 QString formatDate(const QDate &date);
 // Reads "dd/mm/yyyy"; an invalid QDate when the text is not such a date.
 QDate parseDate(const QString &text);
-// "hh:mm" with the time separator ':'.
-QString formatTime(const QTime &time);
 
 // Trimming as the program means it: every leading and trailing character whose
 // code is 32 or below goes (blanks and control characters).
 QString trimmed(const QString &text);
 // Upper-cases only a-z; accented letters keep their case.
 QString upperAscii(const QString &text);
-// Lower-cases only A-Z; accented letters keep their case.
-QString lowerAscii(const QString &text);
 // Removes every control character (code below 32, and 127), so that a value can
 // never start a new line in a text file.
 QString withoutControlCharacters(const QString &text);
