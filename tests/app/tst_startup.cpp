@@ -58,6 +58,15 @@ private slots:
 private:
     QLineEdit *loginField() { return part<QLineEdit>(frmPassword, "txtPassword"); }
     QPushButton *loginOK() { return part<QPushButton>(frmPassword, "cmdOK"); }
+    // A damaged store: the login says so in a plain box and keeps what was typed.
+    void expectLoginReadingError(const QString &typed)
+    {
+        QCOMPARE(m_program->messages.lastType(), Type::Plain);
+        QCOMPARE(m_program->messages.lastText(),
+                 QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                                "password. Si consiglia di reinstallare il software."));
+        QCOMPARE(loginField()->text(), typed);
+    }
     QByteArray store() const { return m_program->folder.read(QStringLiteral("unins000.dll")); }
     void typeLogin(const QString &text)
     {
@@ -184,11 +193,9 @@ void TestStartup::login_damagedStore_showsReadingError_keepsField()
     m_program->folder.write(QStringLiteral("unins000.dll"), "[Accesso]\nValore=5EZZ\n");
     typeLogin(QStringLiteral("ventodiponente"));
     QTest::mouseClick(loginOK(), Qt::LeftButton);
-    QCOMPARE(m_program->messages.lastType(), Type::Plain);
-    QCOMPARE(m_program->messages.lastText(),
-             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                            "password. Si consiglia di reinstallare il software."));
-    QCOMPARE(loginField()->text(), QStringLiteral("ventodiponente"));
+    expectLoginReadingError(QStringLiteral("ventodiponente"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(loginOK()->isEnabled());
     QVERIFY(frmPassword->isVisible());
     QVERIFY(!frmAvvio->isVisible());
@@ -215,11 +222,9 @@ void TestStartup::damagedHash_isAReadingError_notAWrongPassword()
 
     typeLogin(QStringLiteral("ventodiponente"));
     QTest::mouseClick(loginOK(), Qt::LeftButton);
-    QCOMPARE(m_program->messages.lastType(), Type::Plain);
-    QCOMPARE(m_program->messages.lastText(),
-             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                            "password. Si consiglia di reinstallare il software."));
-    QCOMPARE(loginField()->text(), QStringLiteral("ventodiponente"));
+    expectLoginReadingError(QStringLiteral("ventodiponente"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!frmAvvio->isVisible());
 
     frmCambiaPassword->show();
