@@ -1,12 +1,12 @@
 #include "app/TfrmCambiaPassword.h"
 
 #include "app/TfrmPassword.h"
-#include "app/passwordstore.h"
+#include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 #include "ui_TfrmCambiaPassword.h"
 
 #include <QCloseEvent>

@@ -2,12 +2,12 @@
 
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
-#include "app/passwordstore.h"
+#include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "app/windowset.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 #include "ui_TfrmPassword.h"
 
 #include <QCloseEvent>

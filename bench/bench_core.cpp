@@ -2,12 +2,12 @@
 // windows do with the files.
 #include "bench/benchdata.h"
 
-#include "platform/inifile.h"
+#include "core/inifile.h"
 #include "platform/programfolder.h"
-#include "rental/rentalkind.h"
-#include "rental/rentalsection.h"
-#include "rental/textrules.h"
-#include "rental/yeararchive.h"
+#include "core/rentalkind.h"
+#include "core/rentalsection.h"
+#include "core/textrules.h"
+#include "core/yeararchive.h"
 
 #include <QCoreApplication>
 #include <QFile>

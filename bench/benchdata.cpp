@@ -1,8 +1,8 @@
 #include "bench/benchdata.h"
 
-#include "platform/inifile.h"
-#include "rental/rentalkind.h"
-#include "rental/rentalsection.h"
+#include "core/inifile.h"
+#include "core/rentalkind.h"
+#include "core/rentalsection.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -8,7 +8,7 @@
 #include "boards/TfrmGruppo_D.h"
 #include "platform/messages.h"
 #include "platform/windowframe.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 
 #include "ui_TfrmMenuOmbrelloni.h"
 

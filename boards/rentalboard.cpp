@@ -3,11 +3,11 @@
 #include "app/TfrmAvvio.h"
 #include "platform/clickablepicture.h"
 #include "platform/windowframe.h"
-#include "platform/inifile.h"
+#include "core/inifile.h"
 #include "platform/messages.h"
 #include "platform/statushints.h"
 #include "rental/rentalcard.h"
-#include "rental/rentalsection.h"
+#include "core/rentalsection.h"
 
 #include "ui_RentalBoard.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 #include <QScopedPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fileerror.h"
+#include "core/fileerror.h"
 
 #include <QString>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rental/fieldrules.h"
+#include "core/fieldrules.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "rental/cardpage.h"
 
 #include "platform/clock.h"
-#include "platform/textformats.h"
-#include "rental/rentalkind.h"
+#include "core/textformats.h"
+#include "core/rentalkind.h"
 
 #include <QFontMetricsF>
 #include <QImage>

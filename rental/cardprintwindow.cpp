@@ -6,8 +6,8 @@
 #include "platform/windowframe.h"
 #include "platform/messages.h"
 #include "platform/printservice.h"
-#include "platform/textformats.h"
-#include "rental/textrules.h"
+#include "core/textformats.h"
+#include "core/textrules.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

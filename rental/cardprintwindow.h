@@ -2,7 +2,7 @@
 
 #include "rental/cardpage.h"
 #include "rental/cardprinttexts.h"
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 #include <QDialog>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rental/rentalkind.h"
-#include "rental/rentalsection.h"
+#include "core/rentalkind.h"
+#include "core/rentalsection.h"
 
 #include <QDialog>
 #include <QScopedPointer>

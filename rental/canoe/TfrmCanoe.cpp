@@ -1,7 +1,7 @@
 #include "rental/canoe/TfrmCanoe.h"
 
 #include "app/TfrmAvvio.h"
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 #include <QCloseEvent>
 

@@ -1,7 +1,7 @@
 #include "rental/jetski/TfrmMoto.h"
 
 #include "app/TfrmAvvio.h"
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 #include <QCloseEvent>
 

@@ -1,7 +1,7 @@
 #include "rental/pedalboat/TfrmPedalo.h"
 
 #include "app/TfrmAvvio.h"
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 #include <QCloseEvent>
 

@@ -2,11 +2,11 @@
 #include "app/TfrmPassword.h"
 #include "boards/TfrmGruppo_A.h"
 #include "boards/TfrmMenuOmbrelloni.h"
-#include "platform/inifile.h"
+#include "core/inifile.h"
 #include "rental/TfrmStampaOmb.h"
 #include "rental/rentalcard.h"
-#include "rental/rentalsection.h"
-#include "rental/yeararchive.h"
+#include "core/rentalsection.h"
+#include "core/yeararchive.h"
 #include "tests/app/startupfixture.h"
 
 #include <QLabel>

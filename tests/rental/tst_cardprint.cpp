@@ -7,7 +7,7 @@
 #include "rental/TfrmStampaOmb.h"
 #include "rental/cardpage.h"
 #include "rental/cardprintwindow.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 #include "tests/support/doubles.h"
 
 #include <QImage>

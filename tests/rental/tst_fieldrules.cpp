@@ -1,6 +1,6 @@
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
-#include "rental/fieldrules.h"
+#include "core/fieldrules.h"
 #include "tests/rental/cardharness.h"
 
 // The card's field rules: limits, key filters, the Return chain, the glow and

@@ -1,8 +1,8 @@
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
 #include "rental/cardprintwindow.h"
-#include "rental/recordscheda.h"
-#include "rental/yeararchive.h"
+#include "core/recordscheda.h"
+#include "core/yeararchive.h"
 #include "tests/rental/cardharness.h"
 
 #include <QDir>

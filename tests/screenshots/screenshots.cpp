@@ -15,7 +15,7 @@
 #include "platform/appearance.h"
 #include "rental/TfrmStampaOmb.h"
 #include "rental/rentalcard.h"
-#include "rental/rentalsection.h"
+#include "core/rentalsection.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>

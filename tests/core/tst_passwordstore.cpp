@@ -1,7 +1,7 @@
-#include "app/passwordstore.h"
-#include "app/tcrypt.h"
-#include "platform/inifile.h"
-#include "rental/textrules.h"
+#include "core/passwordstore.h"
+#include "core/tcrypt.h"
+#include "core/inifile.h"
+#include "core/textrules.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/fileerror.h"
-#include "platform/inifile.h"
+#include "core/fileerror.h"
+#include "core/inifile.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>

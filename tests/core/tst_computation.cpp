@@ -1,4 +1,4 @@
-#include "rental/computation.h"
+#include "core/computation.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "rental/computation.h"
+#include "core/computation.h"
 
-#include "platform/textformats.h"
-#include "rental/textrules.h"
+#include "core/textformats.h"
+#include "core/textrules.h"
 
 #include <cmath>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "app/tcrypt.h"
+#include "core/tcrypt.h"
 
-#include "rental/textrules.h"
+#include "core/textrules.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "platform/inifile.h"
+#include "core/inifile.h"
 
-#include "platform/fileerror.h"
-#include "platform/textformats.h"
+#include "core/fileerror.h"
+#include "core/textformats.h"
 
 #include <QFile>
 #include <QFileInfo>

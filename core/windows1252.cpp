@@ -1,4 +1,4 @@
-#include "rental/windows1252.h"
+#include "core/windows1252.h"
 
 namespace {
 

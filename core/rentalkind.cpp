@@ -1,4 +1,4 @@
-#include "rental/rentalkind.h"
+#include "core/rentalkind.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 //   concurrent_writer <folder> ini <first item> <count>
 //   concurrent_writer <folder> archive <tag> <count>
 #include "platform/programfolder.h"
-#include "rental/rentalkind.h"
-#include "rental/rentalsection.h"
-#include "rental/yeararchive.h"
+#include "core/rentalkind.h"
+#include "core/rentalsection.h"
+#include "core/yeararchive.h"
 
 #include <QCoreApplication>
 

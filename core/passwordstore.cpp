@@ -1,11 +1,11 @@
-#include "app/passwordstore.h"
+#include "core/passwordstore.h"
 
-#include "app/tcrypt.h"
-#include "platform/fileerror.h"
-#include "platform/inifile.h"
+#include "core/tcrypt.h"
+#include "core/fileerror.h"
+#include "core/inifile.h"
 #include "platform/programfolder.h"
-#include "platform/textformats.h"
-#include "rental/textrules.h"
+#include "core/textformats.h"
+#include "core/textrules.h"
 
 #include <sodium.h>
 

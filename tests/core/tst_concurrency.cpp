@@ -1,6 +1,6 @@
-#include "platform/inifile.h"
-#include "rental/rentalsection.h"
-#include "rental/yeararchive.h"
+#include "core/inifile.h"
+#include "core/rentalsection.h"
+#include "core/yeararchive.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "platform/fileerror.h"
-#include "platform/inifile.h"
-#include "rental/recordscheda.h"
-#include "rental/rentalkind.h"
-#include "rental/rentalsection.h"
-#include "rental/yeararchive.h"
+#include "core/fileerror.h"
+#include "core/inifile.h"
+#include "core/recordscheda.h"
+#include "core/rentalkind.h"
+#include "core/rentalsection.h"
+#include "core/yeararchive.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>

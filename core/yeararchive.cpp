@@ -1,8 +1,8 @@
-#include "rental/yeararchive.h"
+#include "core/yeararchive.h"
 
-#include "platform/fileerror.h"
+#include "core/fileerror.h"
 #include "platform/programfolder.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 
 #include <QFileInfo>
 #include <QLockFile>

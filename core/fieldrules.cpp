@@ -1,7 +1,7 @@
-#include "rental/fieldrules.h"
+#include "core/fieldrules.h"
 
-#include "platform/textformats.h"
-#include "rental/textrules.h"
+#include "core/textformats.h"
+#include "core/textrules.h"
 
 #include <Qt>
 

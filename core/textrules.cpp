@@ -1,6 +1,6 @@
-#include "rental/textrules.h"
+#include "core/textrules.h"
 
-#include "platform/textformats.h"
+#include "core/textformats.h"
 
 #include <cmath>
 #include <cstdio>

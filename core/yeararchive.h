@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rental/recordscheda.h"
+#include "core/recordscheda.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "rental/textrules.h"
+#include "core/textrules.h"
 
 #include <QTest>
 

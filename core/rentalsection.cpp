@@ -1,8 +1,8 @@
-#include "rental/rentalsection.h"
+#include "core/rentalsection.h"
 
-#include "platform/inifile.h"
+#include "core/inifile.h"
 #include "platform/programfolder.h"
-#include "platform/textformats.h"
+#include "core/textformats.h"
 
 namespace {
 

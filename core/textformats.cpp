@@ -1,4 +1,4 @@
-#include "platform/textformats.h"
+#include "core/textformats.h"
 
 namespace TextFormats {
 

@@ -1,7 +1,7 @@
-#include "rental/recordscheda.h"
+#include "core/recordscheda.h"
 
-#include "platform/textformats.h"
-#include "rental/windows1252.h"
+#include "core/textformats.h"
+#include "core/windows1252.h"
 
 #include <array>
 
