@@ -7,3 +7,8 @@ TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmExpNoleggi"));
 }
+
+void TfrmExpNoleggi::setArchiveFile(const QString &path)
+{
+    m_archiveFile = path;
+}

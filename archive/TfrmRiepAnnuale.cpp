@@ -7,3 +7,13 @@ TfrmRiepAnnuale::TfrmRiepAnnuale(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRiepAnnuale"));
 }
+
+void TfrmRiepAnnuale::setArchiveFile(const QString &path)
+{
+    m_archiveFile = path;
+}
+
+void TfrmRiepAnnuale::setYear(const QString &year)
+{
+    m_year = year;
+}

@@ -7,3 +7,13 @@ TfrmRiepMensile::TfrmRiepMensile(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRiepMensile"));
 }
+
+void TfrmRiepMensile::setArchiveFile(const QString &path)
+{
+    m_archiveFile = path;
+}
+
+void TfrmRiepMensile::setYear(const QString &year)
+{
+    m_year = year;
+}

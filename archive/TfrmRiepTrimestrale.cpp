@@ -7,3 +7,13 @@ TfrmRiepTrimestrale::TfrmRiepTrimestrale(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRiepTrimestrale"));
 }
+
+void TfrmRiepTrimestrale::setArchiveFile(const QString &path)
+{
+    m_archiveFile = path;
+}
+
+void TfrmRiepTrimestrale::setYear(const QString &year)
+{
+    m_year = year;
+}

@@ -7,3 +7,13 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTrovaNoleggi"));
 }
+
+void TfrmTrovaNoleggi::setArchiveFile(const QString &path)
+{
+    m_archiveFile = path;
+}
+
+void TfrmTrovaNoleggi::setMemory(const QString &marker)
+{
+    m_memory = marker;
+}
