@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 void save(QWidget *window, const QString &folder, const QString &name)
@@ -47,6 +48,14 @@ int main(int argc, char *argv[])
     frmAvvio->setWindowState(Qt::WindowNoState);
     frmAvvio->resize(1016, 713);
     save(frmAvvio, folder, QStringLiteral("avvio"));
+    if (auto *checks = frmAvvio->findChild<QMenu *>(QStringLiteral("mnuControlli"))) {
+        frmAvvio->show();
+        checks->popup(frmAvvio->mapToGlobal(QPoint(400, 300)));
+        QApplication::processEvents();
+        checks->grab().save(QDir(folder).filePath(QStringLiteral("avvio-controlli.png")));
+        checks->hide();
+        frmAvvio->hide();
+    }
     {
         TfrmGuida help(frmAvvio);
         help.setHelp(TfrmAvvio::helpTitle(), TfrmGuida::joinParagraphs(TfrmAvvio::helpParagraphs()));
