@@ -9,6 +9,7 @@
 #include "app/windowset.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStatistiche.h"
+#include "checkers/checkermenu.h"
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "rental/canoe/TfrmCanoe.h"
 #include "rental/jetski/TfrmMoto.h"
@@ -88,6 +89,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     connect(m_ui->imgCopyright, &ClickablePicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
+    // The four identifier checks: right-click menu and Ctrl+1 to Ctrl+4.
+    CheckerMenu::attach(this);
 }
 
 TfrmAvvio::~TfrmAvvio() = default;
