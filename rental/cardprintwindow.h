@@ -42,7 +42,10 @@ class CardPrintWindow : public QDialog
 {
     Q_OBJECT
 public:
+    // A kind's card print.
     CardPrintWindow(const RentalKind &kind, QWidget *parent = nullptr);
+    // Any other card print, the archived card's among them.
+    explicit CardPrintWindow(const CardPrintDesign &design, QWidget *parent = nullptr);
     ~CardPrintWindow() override;
 
     // Fills the ten hidden data labels (the item label with `texts.number`).
@@ -65,11 +68,7 @@ public:
     void txtCopieKeyUp();
 
 protected:
-    CardPrintWindow(const RentalKind &kind, const CardPrintDesign &design, QWidget *parent);
-
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    const RentalKind &m_kind;
 
 private:
     void build();

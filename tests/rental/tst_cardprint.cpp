@@ -105,7 +105,7 @@ class ArchivedCardPrint : public CardPrintWindow
 {
 public:
     ArchivedCardPrint()
-        : CardPrintWindow(RentalKind::get(RentalKind::Id::UmbrellaA), CardPrintDesign::archivedCard(), nullptr) {}
+        : CardPrintWindow(CardPrintDesign::archivedCard(), nullptr) {}
 };
 
 } // namespace

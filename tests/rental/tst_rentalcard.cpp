@@ -236,7 +236,9 @@ void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
     QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
     click(card.get(), "btnNuovo");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
-    QCOMPARE(h.messages.lastText(), RentalCard::ArchiveErrorText);
+    // The fixed words first, then the failure's own cause.
+    QVERIFY(h.messages.lastText().startsWith(RentalCard::ArchiveErrorText + QStringLiteral("\r\n\r\n")));
+    QVERIFY(h.messages.lastText().size() > RentalCard::ArchiveErrorText.size() + 4);
     QVERIFY(frmGruppo_A->showsRented(7));
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
 }
@@ -323,9 +325,9 @@ void TestRentalCard::finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged(
     const QByteArray before = h.folder.read("Bagnolux.ini");
     click(card.get(), "btnTerminato");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
-    QCOMPARE(h.messages.lastText(),
-             QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                            "possedere i privilegi di scrittura nella cartella di installazione del programma."));
+    QVERIFY(h.messages.lastText().startsWith(
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+                       "possedere i privilegi di scrittura nella cartella di installazione del programma.\r\n\r\n")));
     QCOMPARE(h.folder.read("Bagnolux.ini"), before);
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
