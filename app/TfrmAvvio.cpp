@@ -9,12 +9,6 @@
 #include "platform/pictures.h"
 #include "platform/windowframe.h"
 #include "app/windowset.h"
-#include "archive/TfrmArchivioNoleggi.h"
-#include "archive/TfrmStatistiche.h"
-#include "boards/TfrmMenuOmbrelloni.h"
-#include "rental/canoe/TfrmCanoe.h"
-#include "rental/jetski/TfrmMoto.h"
-#include "rental/pedalboat/TfrmPedalo.h"
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
@@ -93,18 +87,18 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
 
 TfrmAvvio::~TfrmAvvio() = default;
 
-void TfrmAvvio::goTo(QWidget *area)
+void TfrmAvvio::goTo(Area area)
 {
-    area->show();
+    emit areaChosen(area);
     hide();
 }
 
-void TfrmAvvio::imgOmbrelloniClick() { goTo(frmMenuOmbrelloni); }
-void TfrmAvvio::imgCanoeClick() { goTo(frmCanoe); }
-void TfrmAvvio::imgPedaloClick() { goTo(frmPedalo); }
-void TfrmAvvio::imgMotoClick() { goTo(frmMoto); }
-void TfrmAvvio::imgArchivioNoleggiClick() { goTo(frmArchivioNoleggi); }
-void TfrmAvvio::imgStatisticheClick() { goTo(frmStatistiche); }
+void TfrmAvvio::imgOmbrelloniClick() { goTo(Area::Umbrellas); }
+void TfrmAvvio::imgCanoeClick() { goTo(Area::Canoes); }
+void TfrmAvvio::imgPedaloClick() { goTo(Area::PedalBoats); }
+void TfrmAvvio::imgMotoClick() { goTo(Area::JetSkis); }
+void TfrmAvvio::imgArchivioNoleggiClick() { goTo(Area::Archive); }
+void TfrmAvvio::imgStatisticheClick() { goTo(Area::Statistics); }
 
 void TfrmAvvio::imgGuidaClick()
 {

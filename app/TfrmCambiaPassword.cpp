@@ -1,6 +1,5 @@
 #include "app/TfrmCambiaPassword.h"
 
-#include "app/TfrmPassword.h"
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "platform/focusglow.h"
@@ -80,8 +79,8 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
-    frmPassword->showEmpty();
     event->accept();
+    emit closed();
 }
 
 void TfrmCambiaPassword::txtPasswordChange()
@@ -127,7 +126,7 @@ void TfrmCambiaPassword::cmdOKClick()
         // Success is announced only once the store file has been replaced.
         PasswordStore::change(newPassword);
     } catch (...) {
-        Messages::plain(this, ChangeFailed);
+        Messages::plain(this, withCause(ChangeFailed));
         return;
     }
     Messages::plain(this, Changed);

@@ -1,6 +1,5 @@
 #include "app/TfrmPassword.h"
 
-#include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
@@ -85,15 +84,17 @@ void TfrmPassword::cmdOKClick()
     // The stored value never leaves the store: it is compared there and nothing
     // of it is kept in the window.
     PasswordStore::Check check = PasswordStore::Check::Unreadable;
+    QString failure = ReadingFailed;
     try {
         check = PasswordStore::verify(m_ui->txtPassword->text());
     } catch (...) {
         check = PasswordStore::Check::Unreadable;
+        failure = withCause(ReadingFailed);
     }
     switch (check) {
     case PasswordStore::Check::Match:
-        frmAvvio->show();
         hide();
+        emit loggedIn();
         break;
     case PasswordStore::Check::NoMatch:
         Messages::warning(this, WrongPassword);
@@ -101,7 +102,7 @@ void TfrmPassword::cmdOKClick()
         m_ui->txtPassword->setFocus();
         break;
     case PasswordStore::Check::Unreadable:
-        Messages::plain(this, ReadingFailed);
+        Messages::plain(this, failure);
         break;
     }
 }
@@ -115,8 +116,8 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    frmCambiaPassword->show();
     hide();
+    emit changePasswordChosen();
 }
 
 void TfrmPassword::showEmpty()

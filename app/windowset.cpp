@@ -135,6 +135,31 @@ void createAll()
 
 void wire()
 {
+    if (frmAvvio) {
+        QObject::connect(frmAvvio, &TfrmAvvio::areaChosen, frmAvvio, [](TfrmAvvio::Area area) {
+            const std::pair<TfrmAvvio::Area, QWidget *> areas[] = {
+                {TfrmAvvio::Area::Umbrellas, frmMenuOmbrelloni}, {TfrmAvvio::Area::Canoes, frmCanoe},
+                {TfrmAvvio::Area::PedalBoats, frmPedalo},        {TfrmAvvio::Area::JetSkis, frmMoto},
+                {TfrmAvvio::Area::Archive, frmArchivioNoleggi},  {TfrmAvvio::Area::Statistics, frmStatistiche},
+            };
+            for (const auto &[which, window] : areas)
+                if (which == area && window)
+                    window->show();
+        });
+    }
+    if (frmPassword) {
+        QObject::connect(frmPassword, &TfrmPassword::loggedIn, frmPassword, &showStartMenu);
+        QObject::connect(frmPassword, &TfrmPassword::changePasswordChosen, frmPassword, [] {
+            if (frmCambiaPassword)
+                frmCambiaPassword->show();
+        });
+    }
+    if (frmCambiaPassword) {
+        QObject::connect(frmCambiaPassword, &TfrmCambiaPassword::closed, frmCambiaPassword, [] {
+            if (frmPassword)
+                frmPassword->showEmpty();
+        });
+    }
     backToStartOnClose(frmGruppo_A);
     backToStartOnClose(frmGruppo_B);
     backToStartOnClose(frmGruppo_C);
