@@ -79,6 +79,14 @@ QString onExit(Kind kind, const QString &text, int maxLength)
         } catch (const ConversionError &) {
             return QStringLiteral("0,00");
         }
+    case Kind::Copies:
+        if (trimmed(cut).isEmpty())
+            return QStringLiteral("1");
+        try {
+            return TextRules::writeDecimal(TextRules::Rounder(TextRules::readDecimal(cut), 0));
+        } catch (const ConversionError &) {
+            return QStringLiteral("1");
+        }
     }
     return cut;
 }

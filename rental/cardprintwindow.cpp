@@ -3,6 +3,8 @@
 #include "ui_CardPrintWindow.h"
 
 #include "platform/focusglow.h"
+#include "rental/cardedit.h"
+#include "core/fieldrules.h"
 #include "platform/windowframe.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -112,8 +114,10 @@ void CardPrintWindow::build()
     m_ui->imgLogo->hide();
 
     m_ui->txtCopie->setText(QStringLiteral("1"));
-    m_effCopie = new FocusGlow(m_ui->txtCopie, QStringLiteral("effCopie"));
-    m_ui->txtCopie->installEventFilter(this);
+    // The copies field follows the card's field rules: digits only, five at most,
+    // Return on to "Stampa", a blank or odd text left as "1".
+    new CardEdit(m_ui->txtCopie, FieldRules::Kind::Copies, CopiesMaxLength, m_ui->btnStampa,
+                 new FocusGlow(m_ui->txtCopie, QStringLiteral("effCopie")));
     // The window opens on the first control of its tab order, the copies field unlit.
     m_ui->btnAnnulla->setFocus();
 
@@ -209,84 +213,3 @@ void CardPrintWindow::btnAnnullaClick()
 {
     reject();
 }
-
-void CardPrintWindow::txtCopieEnter()
-{
-    m_effCopie->setLit(true);
-}
-
-void CardPrintWindow::txtCopieExit()
-{
-    m_effCopie->setLit(false);
-    QLineEdit *field = m_ui->txtCopie;
-    if (field->text().size() > CopiesMaxLength)
-        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
-    if (TextFormats::trimmed(field->text()).isEmpty()) {
-        field->setText(QStringLiteral("1"));
-        return;
-    }
-    try {
-        const double value = TextRules::readDecimal(field->text());
-        field->setText(TextRules::writeDecimal(TextRules::Rounder(value, 0)));
-    } catch (const ConversionError &) {
-        field->setText(QStringLiteral("1"));
-    }
-}
-
-bool CardPrintWindow::txtCopieKeyDown(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_ui->btnStampa->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    const QString typed = event->text();
-    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // A text grown past five characters (pasted) is emptied by the next key,
-    // swallowed or not; a digit then goes into the empty field.
-    QLineEdit *field = m_ui->txtCopie;
-    if (!TextFormats::trimmed(field->text()).isEmpty() && field->text().size() > CopiesMaxLength)
-        field->clear();
-    return !digit;
-}
-
-void CardPrintWindow::txtCopieKeyUp()
-{
-    QLineEdit *field = m_ui->txtCopie;
-    if (field->text().size() > CopiesMaxLength)
-        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
-}
-
-bool CardPrintWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtCopie) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return txtCopieKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            txtCopieKeyUp();
-            break;
-        case QEvent::FocusIn:
-            txtCopieEnter();
-            break;
-        case QEvent::FocusOut:
-            txtCopieExit();
-            break;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-

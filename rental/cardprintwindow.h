@@ -61,14 +61,6 @@ public:
 
     void btnStampaClick();
     void btnAnnullaClick();
-    void txtCopieEnter();
-    void txtCopieExit();
-    // True when the key is swallowed.
-    bool txtCopieKeyDown(QKeyEvent *event);
-    void txtCopieKeyUp();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -76,5 +68,4 @@ private:
 
     CardPrintDesign m_design;
     QScopedPointer<Ui::CardPrintWindow> m_ui;
-    FocusGlow *m_effCopie = nullptr;
 };

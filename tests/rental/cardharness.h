@@ -15,6 +15,7 @@
 #include "core/rentalsection.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // field, and what the printed page carries.
 
 #include "platform/appearance.h"
-#include "platform/clock.h"
+#include "tests/support/fixedclock.h"
 #include "platform/focusglow.h"
 #include "rental/TfrmStampaOmb.h"
 #include "rental/cardpage.h"

@@ -403,15 +403,14 @@ void TestRentalCard::print_handsTheScreenTextsToThePrintWindow()
     CardPrintTexts handed;
     QWidget *owner = nullptr;
     QString caption;
-    QTimer::singleShot(0, [&] {
-        auto *print = qobject_cast<CardPrintWindow *>(QApplication::activeModalWidget());
-        QVERIFY(print);
+    bool opened = false;
+    whileOpen<CardPrintWindow>(card.get(), opened, [&](CardPrintWindow *print) {
         handed = print->cardTexts();
         owner = print->parentWidget();
         caption = print->windowTitle();
-        print->close();
     });
     click(card.get(), "btnStampa");
+    QVERIFY(opened);
     QCOMPARE(owner, static_cast<QWidget *>(card.get()));
     QCOMPARE(caption, QStringLiteral("Stampa Scheda Noleggio Ombrellone"));
     QCOMPARE(handed.data, QStringLiteral("15/07/2024"));
