@@ -9,6 +9,7 @@
 #include "platform/pictures.h"
 #include "platform/windowframe.h"
 #include "app/windowset.h"
+#include "platform/messages.h"
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
@@ -74,15 +75,15 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         const QString word = QString::fromLatin1(tile.picture);
         tile.photo->setPicture(p + QStringLiteral("foto-") + word + QStringLiteral(".svg"));
         tile.button->setPicture(p + QStringLiteral("pulsante-") + word + QStringLiteral(".svg"));
-        connect(tile.photo, &ClickablePicture::clicked, this, tile.handler);
-        connect(tile.button, &ClickablePicture::clicked, this, tile.handler);
+        connectGuarded(tile.photo, &ClickablePicture::clicked, this, tile.handler);
+        connectGuarded(tile.button, &ClickablePicture::clicked, this, tile.handler);
     }
 
-    connect(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmAvvio::imgGuidaClick);
-    connect(m_ui->imgInfo, &ClickablePicture::clicked, this, &TfrmAvvio::imgInfoClick);
-    connect(m_ui->imgCopyright, &ClickablePicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
-    connect(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
-    connect(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
+    connectGuarded(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connectGuarded(m_ui->imgInfo, &ClickablePicture::clicked, this, &TfrmAvvio::imgInfoClick);
+    connectGuarded(m_ui->imgCopyright, &ClickablePicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connectGuarded(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
+    connectGuarded(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
 }
 
 TfrmAvvio::~TfrmAvvio() = default;

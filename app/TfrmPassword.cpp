@@ -43,16 +43,16 @@ TfrmPassword::TfrmPassword(QWidget *parent)
         WindowFrame::setFont(button, verdana, 12);
     m_ui->lblMemory->clear();
 
-    connect(m_ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    connectGuarded(m_ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     KeyHooks::onKeyUp(m_ui->txtPassword, [this] { txtPasswordChange(); });
     // Return stands for OK, but only when OK could be pressed.
     KeyHooks::onReturn(m_ui->txtPassword, [this] {
         if (!TextFormats::trimmed(m_ui->txtPassword->text()).isEmpty())
             cmdOKClick();
     });
-    connect(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
-    connect(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
-    connect(m_ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    connectGuarded(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connectGuarded(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connectGuarded(m_ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
 }
 
 TfrmPassword::~TfrmPassword() = default;

@@ -55,15 +55,15 @@ TfrmMenuOmbrelloni::TfrmMenuOmbrelloni(QWidget *parent)
     paintGroupPicture(m_ui->imgGruppo_C, QStringLiteral("101-150"));
     paintGroupPicture(m_ui->imgGruppo_D, QStringLiteral("151-200"));
 
-    connect(m_ui->btnGruppo_A, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_AClick);
-    connect(m_ui->imgGruppo_A, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_AClick);
-    connect(m_ui->btnGruppo_B, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_BClick);
-    connect(m_ui->imgGruppo_B, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_BClick);
-    connect(m_ui->btnGruppo_C, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_CClick);
-    connect(m_ui->imgGruppo_C, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_CClick);
-    connect(m_ui->btnGruppo_D, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_DClick);
-    connect(m_ui->imgGruppo_D, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_DClick);
-    connect(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::imgEsciClick);
+    connectGuarded(m_ui->btnGruppo_A, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_AClick);
+    connectGuarded(m_ui->imgGruppo_A, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_AClick);
+    connectGuarded(m_ui->btnGruppo_B, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_BClick);
+    connectGuarded(m_ui->imgGruppo_B, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_BClick);
+    connectGuarded(m_ui->btnGruppo_C, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_CClick);
+    connectGuarded(m_ui->imgGruppo_C, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_CClick);
+    connectGuarded(m_ui->btnGruppo_D, &QPushButton::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_DClick);
+    connectGuarded(m_ui->imgGruppo_D, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::btnGruppo_DClick);
+    connectGuarded(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::imgEsciClick);
     connectGuarded(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmMenuOmbrelloni::imgGuidaClick);
 }
 

@@ -33,63 +33,73 @@ const QList<Field> &all()
     return fields;
 }
 
+namespace {
+
+// The fields that keep a member in `Values` (a section or a record), in table order.
+template<typename Values>
+QList<Field> fieldsWith(QString Values::*Field::*member)
+{
+    QList<Field> list;
+    for (const Field &f : all())
+        if (f.*member)
+            list << f;
+    return list;
+}
+
+template<typename Values>
+Values fromWindow(const QList<Field> &fields, QString Values::*Field::*member, const ReadText &read)
+{
+    Values values;
+    for (const Field &f : fields)
+        values.*(f.*member) = TextFormats::trimmed(read(f.objectName));
+    return values;
+}
+
+template<typename Values>
+void toWindow(const QList<Field> &fields, QString Values::*Field::*member, const Values &values, const WriteText &write)
+{
+    for (const Field &f : fields)
+        write(f.objectName, values.*(f.*member));
+}
+
+} // namespace
+
 const QList<Field> &sectionFields()
 {
-    static const QList<Field> fields = [] {
-        QList<Field> list;
-        for (const Field &f : all())
-            if (f.section)
-                list << f;
-        return list;
-    }();
+    static const QList<Field> fields = fieldsWith(&Field::section);
     return fields;
 }
 
 const QList<Field> &recordFields()
 {
-    static const QList<Field> fields = [] {
-        QList<Field> list;
-        for (const Field &f : all())
-            if (f.record)
-                list << f;
-        return list;
-    }();
+    static const QList<Field> fields = fieldsWith(&Field::record);
     return fields;
 }
 
 RentalSection sectionFrom(const ReadText &read)
 {
-    RentalSection values;
-    for (const Field &f : sectionFields())
-        values.*f.section = TextFormats::trimmed(read(f.objectName));
-    return values;
+    return fromWindow(sectionFields(), &Field::section, read);
 }
 
 void showSection(const RentalSection &values, const WriteText &write)
 {
-    for (const Field &f : sectionFields())
-        write(f.objectName, values.*f.section);
+    toWindow(sectionFields(), &Field::section, values, write);
 }
 
 TRecordScheda recordFrom(const ReadText &read)
 {
-    TRecordScheda record;
-    for (const Field &f : recordFields())
-        record.*f.record = TextFormats::trimmed(read(f.objectName));
-    return record;
+    return fromWindow(recordFields(), &Field::record, read);
 }
 
 void showRecord(const TRecordScheda &record, const WriteText &write)
 {
-    for (const Field &f : recordFields())
-        write(f.objectName, record.*f.record);
+    toWindow(recordFields(), &Field::record, record, write);
 }
 
 void showEmpty(const WriteText &write)
 {
-    for (const Field &f : all())
-        if (f.section)
-            write(f.objectName, f.emptyText);
+    for (const Field &f : sectionFields())
+        write(f.objectName, f.emptyText);
 }
 
 } // namespace CardFields

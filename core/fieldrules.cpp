@@ -24,15 +24,6 @@ const QList<Edit> &cardEdits()
     return edits;
 }
 
-const Edit *cardEdit(const QString &name)
-{
-    for (const Edit &edit : cardEdits()) {
-        if (edit.name == name)
-            return &edit;
-    }
-    return nullptr;
-}
-
 bool isPassThroughKey(int qtKey)
 {
     return qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete || qtKey == Qt::Key_Left

@@ -23,7 +23,6 @@ struct Edit
 
 // The card's eight edits, in tab order.
 const QList<Edit> &cardEdits();
-const Edit *cardEdit(const QString &name);
 
 // Backspace, Delete, Left and Right: always left to the edit.
 bool isPassThroughKey(int qtKey);

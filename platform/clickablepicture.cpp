@@ -42,9 +42,3 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
     }
     QLabel::mouseReleaseEvent(event);
 }
-
-void ClickablePicture::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved();
-    QLabel::mouseMoveEvent(event);
-}
