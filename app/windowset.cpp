@@ -177,16 +177,18 @@ void wire()
                                  board->show();
                          });
     }
-    // The cards of the set work with their group's board, as the cards a board opens do.
-    const std::pair<RentalCard *, RentalBoard *> cards[] = {
-        {frmSchedaOmbrellone, frmGruppo_A},
-        {frmSchedaOmbrellone_B, frmGruppo_B},
-        {frmSchedaOmbrellone_C, frmGruppo_C},
-        {frmSchedaOmbrellone_D, frmGruppo_D},
-    };
-    for (const auto &[card, board] : cards)
-        if (card)
-            card->setBoard(board);
+    // Each card of the set works with the board of its kind, as the cards a board
+    // opens do.
+    for (QWidget *window : created) {
+        auto *card = qobject_cast<RentalCard *>(window);
+        if (!card)
+            continue;
+        for (QWidget *other : created) {
+            auto *board = qobject_cast<RentalBoard *>(other);
+            if (board && board->kind().id == card->kind().id)
+                card->setBoard(board);
+        }
+    }
 }
 
 void destroyAll()

@@ -357,8 +357,7 @@ QString RentalCard::fieldText(const QString &objectName) const
     if (const auto *edit = findChild<QLineEdit *>(objectName))
         return edit->text();
     const auto *label = findChild<QLabel *>(objectName);
-    Q_ASSERT(label);
-    return label->text();
+    return label ? label->text() : QString();
 }
 
 void RentalCard::setFieldText(const QString &objectName, const QString &text)
