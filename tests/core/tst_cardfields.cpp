@@ -43,25 +43,23 @@ void TestCardFields::sectionKeys_inTheFilesOrder()
 
 void TestCardFields::recordThroughWindow_comesBackTrimmed()
 {
-    TRecordScheda record;
-    record.Data = QStringLiteral("15/07/2024");
-    record.Cliente = QStringLiteral("Rossi");
-    record.OreInizio = QStringLiteral("09");
-    record.MinInizio = QStringLiteral("05");
-    record.OreFine = QStringLiteral("11");
-    record.MinFine = QStringLiteral("45");
-    record.TotOre = QStringLiteral("2,6667");
-    record.Tariffa = QStringLiteral("4,00");
-    record.Accessori = QStringLiteral("1,50");
-    record.Totale = QStringLiteral("12,17");
-    record.Note = QStringLiteral("lettino");
-    Window window;
-    CardFields::showRecord(record, window.writer());
-    QCOMPARE(window.texts.value("txtCliente"), QStringLiteral("Rossi"));
-    QCOMPARE(window.texts.value("txtData"), QStringLiteral("15/07/2024"));
-    QVERIFY(!window.texts.contains("txtDisponibile")); // the record keeps no state
-    window.texts["txtCliente"] = QStringLiteral("  Rossi ");
-    QCOMPARE(CardFields::recordFrom(window.reader()), record); // Bene is the window's own
+    // Every record field gets a text of its own, padded with blanks.
+    Window typed;
+    for (const CardFields::Field &f : CardFields::recordFields())
+        typed.texts.insert(f.objectName, QStringLiteral("  %1 ").arg(f.objectName));
+    const TRecordScheda record = CardFields::recordFrom(typed.reader());
+    QCOMPARE(record.Cliente, QStringLiteral("txtCliente"));
+    QCOMPARE(record.Data, QStringLiteral("txtData"));
+    QCOMPARE(record.Totale, QStringLiteral("txtTotale"));
+    QCOMPARE(record.Bene, QString()); // the item is the window's own
+    QVERIFY(!CardFields::recordFields().isEmpty());
+
+    Window shown;
+    CardFields::showRecord(record, shown.writer());
+    QCOMPARE(shown.texts.size(), 11); // the date and the ten rental fields
+    QVERIFY(!shown.texts.contains("txtDisponibile")); // the record keeps no state
+    for (auto it = shown.texts.cbegin(); it != shown.texts.cend(); ++it)
+        QCOMPARE(it.value(), it.key());
 }
 
 void TestCardFields::sectionThroughWindow_comesBackTrimmed()
