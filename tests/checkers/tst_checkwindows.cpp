@@ -325,7 +325,10 @@ void TestCheckWindows::frame_carriesEachWindowsNamesAndSizes()
     QCOMPARE(check->field(), part<QLineEdit>(check, field));
     QCOMPARE(check->size(), client);
     QCOMPARE(textOf(check, QStringLiteral("lblTitolo")), instruction);
+    // Pictures are drawn when the window is first shown.
+    check->show();
     QVERIFY(!part<QLabel>(check, QStringLiteral("imgLogo"))->pixmap().isNull());
+    check->hide();
     // Every component lies inside the panel, and the panel inside the window.
     auto *panel = part<QWidget>(check, QStringLiteral("panContainer"));
     for (const char *name : {"shpContainer", "lblTitolo", "shpCodFisc", "imgLogo", "btnControlla", "btnChiudi"})
