@@ -128,7 +128,7 @@ double legend(QPainter &painter, const QRectF &band, const TakingsChart::Content
 
     const QRectF box(band.center().x() - width / 2, band.top(), width, height);
     painter.setPen(QPen(QColor(0xB8, 0xBE, 0xC8), std::max(0.6, s)));
-    painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 235));
+    painter.setBrush(QColor(0xFF, 0xFF, 0xFF));
     painter.drawRoundedRect(box, 4 * s, 4 * s);
     painter.setFont(titleFont);
     painter.setPen(TextColour);
@@ -242,10 +242,7 @@ void drawBars(QPainter &painter, const QRectF &plot, const TakingsChart::Content
         painter.drawPolygon(QPolygonF({QPointF(x + barWidth, top), QPointF(x + barWidth + dx, top + dy),
                                        QPointF(x + barWidth + dx, bottom + dy), QPointF(x + barWidth, bottom)}));
         if (bottom - top > 0.01) {
-            QLinearGradient face(QPointF(x, 0), QPointF(x + barWidth, 0));
-            face.setColorAt(0, blend(p.colour, Qt::white, 0.12));
-            face.setColorAt(1, p.colour);
-            painter.setBrush(face);
+            painter.setBrush(p.colour);
             painter.drawRect(QRectF(x, top, barWidth, bottom - top));
         }
         painter.setBrush(topFace(p.colour));
@@ -320,13 +317,14 @@ void drawPie(QPainter &painter, const QRectF &plot, const TakingsChart::Content 
     for (const TakingsChart::Point &p : content.points)
         total += std::max(0.0, p.value);
 
-    // Shadow under the pie.
+    // A soft shadow under the pie: a few flat translucent rings, which paper
+    // prints as faithfully as the screen shows them.
     painter.setPen(Qt::NoPen);
-    QRadialGradient shadow(centre + QPointF(0, thickness + ry * 0.15), rx * 1.05);
-    shadow.setColorAt(0, QColor(0, 0, 0, 60));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
-    painter.setBrush(shadow);
-    painter.drawEllipse(top.translated(0, thickness + ry * 0.12).adjusted(-rx * 0.05, 0, rx * 0.05, ry * 0.1));
+    for (int ring = 0; ring < 4; ++ring) {
+        const double grow = rx * (0.02 + 0.025 * ring);
+        painter.setBrush(QColor(0, 0, 0, 14));
+        painter.drawEllipse(top.translated(0, thickness + ry * 0.08).adjusted(-grow, -grow * tilt, grow, grow * tilt));
+    }
 
     if (total <= 0) {
         // No takings: an empty pie, outlined, so the chart still reads as a chart.
@@ -340,7 +338,9 @@ void drawPie(QPainter &painter, const QRectF &plot, const TakingsChart::Content 
 
     struct Slice { double start; double span; const TakingsChart::Point *point; };
     QList<Slice> slices;
-    double angle = 90; // from twelve o'clock, clockwise
+    // From three o'clock, clockwise: the small months at either end of the year
+    // meet on the right, where their marks have the whole height to spread.
+    double angle = 0;
     for (const TakingsChart::Point &p : content.points) {
         if (p.value <= 0)
             continue;
@@ -366,63 +366,77 @@ void drawPie(QPainter &painter, const QRectF &plot, const TakingsChart::Content 
         painter.drawPath(rim(top, thickness, from, to));
     }
 
-    // The top: the slices, a soft light over them, then every edge again.
+    // The top: the slices lit from the upper left, then every edge again.
     QList<QPainterPath> faces;
+    painter.setPen(Qt::NoPen);
     for (const Slice &slice : slices) {
         QPainterPath face(centre);
         face.arcTo(top, slice.start, slice.span);
         face.closeSubpath();
         faces.append(face);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(slice.point->colour);
+        QRadialGradient light(centre - QPointF(rx * 0.3, ry * 0.4), rx * 0.9);
+        light.setColorAt(0, blend(slice.point->colour, Qt::white, 0.3));
+        light.setColorAt(0.7, slice.point->colour);
+        light.setColorAt(1, slice.point->colour);
+        painter.setBrush(light);
         painter.drawPath(face);
     }
-    QRadialGradient light(centre - QPointF(rx * 0.35, ry * 0.45), rx * 1.1);
-    light.setColorAt(0, QColor(255, 255, 255, 90));
-    light.setColorAt(1, QColor(255, 255, 255, 0));
-    painter.setBrush(light);
-    painter.drawEllipse(top);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(outlinePen);
     for (const QPainterPath &face : faces)
         painter.drawPath(face);
 
-    // The marks: outside the rim, left and right, moved apart so none covers another.
-    struct Mark { double y; double anchorX; double anchorY; bool right; QString text; };
+    // The marks: in a column left and right of the pie, each tied to its slice by
+    // a line out of the rim; spread apart where slices are narrow so none covers
+    // another.
+    struct Mark { double y; QPointF anchor; QPointF elbow; QString text; };
     QList<Mark> left;
     QList<Mark> right;
+    const QRectF outer = top.adjusted(-reach * 0.6, -reach * 0.6 * tilt, reach * 0.6, reach * 0.6 * tilt);
     for (const Slice &slice : slices) {
         const double mid = slice.start + slice.span / 2;
-        const bool front = std::sin(mid * M_PI / 180) < 0;
-        QPointF anchor = onEllipse(top, mid);
-        if (front)
-            anchor.ry() += thickness;
-        const QRectF outer = top.adjusted(-reach, -reach * tilt, reach, reach * tilt);
-        QPointF at = onEllipse(outer, mid);
-        if (front)
-            at.ry() += thickness;
-        Mark m{at.y() - markHeight / 2, anchor.x(), anchor.y(), std::cos(mid * M_PI / 180) >= 0,
-               valueText(slice.point->value)};
-        (m.right ? right : left).append(m);
+        const double lift = std::sin(mid * M_PI / 180) < 0 ? thickness : 0;
+        const QPointF anchor = onEllipse(top, mid) + QPointF(0, lift);
+        const QPointF elbow = onEllipse(outer, mid) + QPointF(0, lift);
+        Mark m{elbow.y() - markHeight / 2, anchor, elbow, valueText(slice.point->value)};
+        (std::cos(mid * M_PI / 180) >= 0 ? right : left).append(m);
     }
     const double spacing = markHeight + 2 * s;
     for (QList<Mark> *side : {&left, &right}) {
         std::sort(side->begin(), side->end(), [](const Mark &a, const Mark &b) { return a.y < b.y; });
+        const double highest = plot.top();
+        const double lowest = plot.bottom() - markHeight;
+        // Neighbours that overlap move apart by halves, so each mark stays as
+        // close to its slice as the others let it; then one pass down and one up
+        // leave no overlap wherever the column has room.
+        for (int round = 0; round < 60; ++round) {
+            bool moved = false;
+            for (int i = 0; i + 1 < side->size(); ++i) {
+                const double overlap = (*side)[i].y + spacing - (*side)[i + 1].y;
+                if (overlap > 0.01) {
+                    (*side)[i].y -= overlap / 2;
+                    (*side)[i + 1].y += overlap / 2;
+                    moved = true;
+                }
+            }
+            for (Mark &m : *side)
+                m.y = std::clamp(m.y, highest, std::max(highest, lowest));
+            if (!moved)
+                break;
+        }
         for (int i = 1; i < side->size(); ++i)
             (*side)[i].y = std::max((*side)[i].y, (*side)[i - 1].y + spacing);
-        const double lowest = plot.bottom() - markHeight;
-        if (!side->isEmpty() && side->last().y > lowest) {
-            side->last().y = lowest;
-            for (int i = int(side->size()) - 2; i >= 0; --i)
-                (*side)[i].y = std::min((*side)[i].y, (*side)[i + 1].y - spacing);
-        }
+        for (int i = int(side->size()) - 2; i >= 0; --i)
+            (*side)[i].y = std::min((*side)[i].y, (*side)[i + 1].y - spacing);
+        const bool onRight = side == &right;
         for (const Mark &m : *side) {
             const double width = mark.horizontalAdvance(m.text) + 8 * s;
-            const double edge = m.right ? top.right() + reach : top.left() - reach;
-            const QRectF box(m.right ? edge : edge - width, m.y, width, markHeight);
-            const QPointF joint(m.right ? box.left() : box.right(), box.center().y());
+            const double column = onRight ? top.right() + reach : top.left() - reach;
+            const QRectF box(onRight ? column : column - width, m.y, width, markHeight);
+            const QPointF joint(onRight ? box.left() : box.right(), box.center().y());
             painter.setPen(QPen(QColor(0x55, 0x55, 0x55), std::max(0.6, 0.8 * s)));
-            painter.drawLine(QPointF(m.anchorX, m.anchorY), joint);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(QPolygonF({m.anchor, m.elbow, joint}));
             drawMark(painter, box, m.text, s);
         }
     }
