@@ -1,4 +1,5 @@
 #include "app/TfrmAvvio.h"
+#include "app/TfrmGuida.h"
 #include "archive/TfrmStatistiche.h"
 #include "archive/takingschart.h"
 #include "archivefixture.h"
@@ -8,6 +9,8 @@
 #include "tests/app/startupfixture.h"
 
 #include <QImage>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -114,6 +117,9 @@ private slots:
     void yearField_takesDigitsOnlyAndFour();
     void unreadableAmounts_chartSaysHowMany();
     void chartType_keptAcrossCloseAndReopen();
+    void help_fromBothPictures_data();
+    void help_fromBothPictures();
+    void statusLine_tellsWhatIsUnderTheMouse();
 
     void bars_showMonthColoursAndOutlineWhiteMarch();
     void pie_outlinesEverySliceAndDrawsEmptyYear();
@@ -428,6 +434,53 @@ void TestChart::print_stopsWhenCancelled()
     QVERIFY(printer.jobs.isEmpty());
     QCOMPARE(copies.prompts.size(), confirm ? 1 : 0);
     QCOMPARE(printer.dialogRuns, confirm && query ? 1 : 0);
+}
+
+void TestChart::help_fromBothPictures_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("year page") << QStringLiteral("imgGuida");
+    QTest::newRow("chart page") << QStringLiteral("cmdGuida");
+}
+
+void TestChart::help_fromBothPictures()
+{
+    QFETCH(QString, picture);
+    openYear(picture == QLatin1String("cmdGuida") ? Year : QString());
+    QString title;
+    QString text;
+    bool seen = false;
+    whileOpen<TfrmGuida>(frmStatistiche, seen, [&](TfrmGuida *help) {
+        title = part<QLabel>(help, "lblTitolo")->text();
+        text = part<QPlainTextEdit>(help, "txtGuida")->toPlainText();
+    });
+    QTest::mouseClick(part<ClickablePicture>(frmStatistiche, picture), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Applicazione Statistiche Incassi."));
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 3);
+    QVERIFY(paragraphs.at(1).contains(QStringLiteral("facendo clic sul pulsante Apri")));
+    QVERIFY(paragraphs.at(2).endsWith(QStringLiteral("in quel momento unitamente ai dati relativi alle entrate mensili.")));
+    QVERIFY(!frmStatistiche->findChild<TfrmGuida *>());
+}
+
+void TestChart::statusLine_tellsWhatIsUnderTheMouse()
+{
+    openYear(Year);
+    const auto moveOver = [](const char *name) {
+        QWidget *w = part<QWidget>(frmStatistiche, QString::fromLatin1(name));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        return textOf(frmStatistiche, "panInfo");
+    };
+    QCOMPARE(textOf(frmStatistiche, "panInfo"), QStringLiteral("Grafico statistico degli incassi annuali."));
+    QCOMPARE(moveOver("btnTorta"), QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."));
+    QCOMPARE(moveOver("ChartStats"), QString());
+    QCOMPARE(moveOver("btnBarre"), QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a barre tridimensionali."));
+    QCOMPARE(moveOver("btnStampa"), QStringLiteral("Stampa il grafico corrente."));
+    QCOMPARE(moveOver("btnEsci"), QStringLiteral("Esci da questo ambiente di lavoro."));
+    QCOMPARE(moveOver("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
 }
 
 QTEST_MAIN(TestChart)

@@ -1,3 +1,4 @@
+#include "app/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archivefixture.h"
 #include "core/exportgrid.h"
@@ -7,10 +8,13 @@
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
+#include "tests/app/startupfixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +90,8 @@ private slots:
     void cellText_escapesMarkupAndWritesReferences();
     void grid_onlyNotesEditable();
     void largeArchive_opensAndExportsQuickly();
+    void help_showsExportHelp();
+    void statusLine_tellsWhatIsUnderTheMouse();
 
 private:
     TfrmExpNoleggi *openWindow();
@@ -344,6 +350,44 @@ void TestExport::largeArchive_opensAndExportsQuickly()
     const QByteArray sheet = m_folder->read(Sheet);
     QCOMPARE(sheet.count("<tr>"), 100001);
     QVERIFY(sheet.endsWith(Tail));
+}
+
+void TestExport::help_showsExportHelp()
+{
+    openWindow();
+    QString title;
+    QString text;
+    bool seen = false;
+    whileOpen<TfrmGuida>(m_window.get(), seen, [&](TfrmGuida *help) {
+        title = part<QLabel>(help, "lblTitolo")->text();
+        text = part<QPlainTextEdit>(help, "txtGuida")->toPlainText();
+    });
+    QTest::mouseClick(part<ClickablePicture>(m_window.get(), "cmdGuida"), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Esportazione archivio Schede Noleggio in Microsoft Excel."));
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 3);
+    QVERIFY(paragraphs.at(1).contains(QStringLiteral("un file in formato .XLS contenente")));
+    QCOMPARE(paragraphs.at(2), QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."));
+}
+
+void TestExport::statusLine_tellsWhatIsUnderTheMouse()
+{
+    openWindow();
+    QCOMPARE(textOf(m_window.get(), "panInfo"), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    const auto moveOver = [this](const char *name) {
+        QWidget *w = part<QWidget>(m_window.get(), QString::fromLatin1(name));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        return textOf(m_window.get(), "panInfo");
+    };
+    QCOMPARE(moveOver("cmdEsporta"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QCOMPARE(moveOver("imgLogo"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QCOMPARE(moveOver("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    QCOMPARE(moveOver("shpSfondo"), QString());
+    QCOMPARE(moveOver("cmdEsci"), QStringLiteral("Esci da questo ambiente di lavoro."));
+    QCOMPARE(moveOver("grdRecords"), QString());
 }
 
 QTEST_MAIN(TestExport)
