@@ -6,6 +6,7 @@
 #include "core/monthtakings.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
+#include "platform/focusglow.h"
 #include "tests/app/startupfixture.h"
 
 #include <QImage>
@@ -130,6 +131,7 @@ private slots:
     void print_oneLandscapeJobPerCopy();
     void print_stopsWhenCancelled_data();
     void print_stopsWhenCancelled();
+    void print_copiesTooLargeForANumber_showsTheFailure();
 
 private:
     void openYear(const QString &year);
@@ -274,11 +276,13 @@ void TestChart::yearField_takesDigitsOnlyAndFour()
     QApplication::setActiveWindow(frmStatistiche);
     auto *field = part<QLineEdit>(frmStatistiche, "txtAnno");
     field->setFocus();
+    QVERIFY(part<FocusGlow>(frmStatistiche, "effAnno")->isLit());
     field->clear();
     QTest::keyClicks(field, QStringLiteral("2a0-2 7x9"));
     QCOMPARE(field->text(), QStringLiteral("2027"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), part<QWidget>(frmStatistiche, "btnApri"));
+    QVERIFY(!part<FocusGlow>(frmStatistiche, "effAnno")->isLit());
     QVERIFY(part<QWidget>(frmStatistiche, "panAvvio")->isVisible());
 }
 
@@ -481,6 +485,20 @@ void TestChart::statusLine_tellsWhatIsUnderTheMouse()
     QCOMPARE(moveOver("btnStampa"), QStringLiteral("Stampa il grafico corrente."));
     QCOMPARE(moveOver("btnEsci"), QStringLiteral("Esci da questo ambiente di lavoro."));
     QCOMPARE(moveOver("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+}
+
+void TestChart::print_copiesTooLargeForANumber_showsTheFailure()
+{
+    openYear(Year);
+    QTemporaryDir out;
+    PdfPrintService printer(out.path());
+    ScriptedInputQuery query;
+    query.answer = QStringLiteral("99999999999");
+    QTest::mouseClick(part<QPushButton>(frmStatistiche, "btnStampa"), Qt::LeftButton);
+    QCOMPARE(m_program->messages.lastType(), Messages::Type::Error);
+    QVERIFY(m_program->messages.lastText().contains(QStringLiteral("99999999999")));
+    QVERIFY(printer.jobs.isEmpty());
+    QVERIFY(frmStatistiche->isVisible());
 }
 
 QTEST_MAIN(TestChart)

@@ -152,6 +152,8 @@ void TestExport::threeRecords_gridShowsDateBeforeItemWithNumbers()
     QCOMPARE(grid->columnWidth(2), 250);
     QCOMPARE(grid->columnWidth(10), 350);
     QCOMPARE(grid->rowHeight(0), 21);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral(" Esporta archivio fatture in Microsoft Excel"));
+    QCOMPARE(m_window->size(), QSize(862, 560));
     QVERIFY(m_messages->shown.isEmpty());
 }
 
