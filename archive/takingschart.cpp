@@ -212,6 +212,13 @@ void drawBars(QPainter &painter, const QRectF &plot, const TakingsChart::Content
         painter.drawText(QRectF(plot.left(), y - axisMetrics.height() / 2, labelWidth, axisMetrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, TextRules::writeDecimal(v));
     }
+    if (axis.min < 0) {
+        // Below-zero months hang from the zero line, drawn darker than the grid.
+        const double y = yOf(0);
+        painter.setPen(QPen(TickColour, outline));
+        painter.drawLine(QPointF(front.left() + dx, y + dy), QPointF(front.right() + dx, y + dy));
+        painter.drawLine(QPointF(front.left(), y), QPointF(front.left() + dx, y + dy));
+    }
     painter.setPen(QPen(TickColour, outline));
     painter.drawLine(front.topLeft(), front.bottomLeft());
     painter.drawLine(front.bottomLeft(), front.bottomRight());
