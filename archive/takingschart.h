@@ -44,6 +44,7 @@ public:
     void addPoint(double value, const QString &label, const QColor &colour);
     void setSeriesType(SeriesType type);
     SeriesType seriesType() const { return m_content.type; }
+    // The chart is always drawn in 3D; these keep what the window's buttons set.
     void setView3D(bool on) { m_view3D = on; }
     bool view3D() const { return m_view3D; }
     void setOrthogonal(bool on) { m_orthogonal = on; }

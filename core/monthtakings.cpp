@@ -99,14 +99,6 @@ bool readAmount(const char *text, int length, double &value)
 
 } // namespace MonthTakingsDetail
 
-double MonthTakings::total() const
-{
-    double sum = 0;
-    for (double v : values)
-        sum += v;
-    return sum;
-}
-
 const QStringList &MonthTakings::monthNames()
 {
     static const QStringList names = {

@@ -12,9 +12,10 @@
 // A record counts for month m when its trimmed date, padded with ten blanks, holds
 // the month's two digits at positions 4-5 and the year at positions 7-10, so a
 // date written with a one-digit day or month, another year or no date counts for
-// no month. Each running sum is carried as its shortest decimal text (15
-// significant digits), as the monthly figures have always been kept, and that
-// text is rounded half up to whole euros at the end.
+// no month. Each month's running sum ends up as text in the window's hidden
+// label, its shortest decimal text (15 significant digits); that text is what is
+// rounded half up to whole euros, so a binary sum just under a half euro (93,4999...)
+// still rounds as the amounts add up on paper (93,50 gives 94).
 struct MonthTakings
 {
     // The texts that the monthly hidden labels hold after the sums: the running
@@ -27,7 +28,6 @@ struct MonthTakings
     // month, and counted so that the chart can say so.
     int unreadable = 0;
 
-    double total() const;
 
     // Sums the archive at `path` for `year` (four digits). A missing archive is
     // created empty (and gives twelve zeros); an archive that cannot be opened or
