@@ -41,35 +41,38 @@ std::string_view trimmedBytes(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-void appendPiece(QByteArray &out, std::string_view text, int width)
+// Writes into a line being built.
+struct LineWriter
 {
-    const int used = int(std::min<size_t>(text.size(), size_t(width)));
-    out.append(text.data(), used);
-    out.append(width - used, ' ');
-}
+    char *at;
 
-void appendTime(QByteArray &out, std::string_view hour, std::string_view minute)
-{
-    char time[8];
-    const std::string_view h = trimmedBytes(hour);
-    const std::string_view m = trimmedBytes(minute);
-    size_t n = 0;
-    for (char c : h)
-        time[n++] = c;
-    time[n++] = ':';
-    for (char c : m)
-        time[n++] = c;
-    appendPiece(out, std::string_view(time, n), TimeWidth);
-}
+    void put(std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void piece(std::string_view text, int width)
+    {
+        const size_t used = std::min<size_t>(text.size(), size_t(width));
+        std::memcpy(at, text.data(), used);
+        std::memset(at + used, ' ', size_t(width) - used);
+        at += width;
+    }
+    void time(std::string_view hour, std::string_view minute)
+    {
+        char text[8];
+        const std::string_view h = trimmedBytes(hour);
+        const std::string_view m = trimmedBytes(minute);
+        std::memcpy(text, h.data(), h.size());
+        text[h.size()] = ':';
+        std::memcpy(text + h.size() + 1, m.data(), m.size());
+        piece(std::string_view(text, h.size() + 1 + m.size()), TimeWidth);
+    }
+};
 
 QString paddedPiece(const QString &value, int width)
 {
     return (TextFormats::trimmed(value) + QString(width, QLatin1Char(' '))).left(width);
-}
-
-void appendView(QByteArray &out, std::string_view text)
-{
-    out.append(text.data(), qsizetype(text.size()));
 }
 
 // The position of each byte in the order of the lines' texts lower-cased (A-Z):
@@ -130,22 +133,24 @@ QString RigaScheda(const TRecordScheda &r)
     return line;
 }
 
-void appendRigaScheda(QByteArray &out, const char *record)
+int writeRigaScheda(char *out, const char *record)
 {
-    appendView(out, LineStart);
-    appendPiece(out, trimmedBytes(rawField(record, RecordLayout::Data)), DateWidth);
-    appendView(out, CustomerLabel);
-    appendPiece(out, trimmedBytes(rawField(record, RecordLayout::Cliente)), CustomerWidth);
-    appendView(out, ItemLabel);
-    appendPiece(out, trimmedBytes(rawField(record, RecordLayout::Bene)), ItemWidth);
-    appendView(out, FromLabel);
-    appendTime(out, rawField(record, RecordLayout::OreInizio), rawField(record, RecordLayout::MinInizio));
-    appendView(out, ToLabel);
-    appendTime(out, rawField(record, RecordLayout::OreFine), rawField(record, RecordLayout::MinFine));
-    appendView(out, HoursLabel);
-    appendPiece(out, trimmedBytes(rawField(record, RecordLayout::TotOre)), HoursWidth);
-    appendView(out, TotalLabel);
-    appendView(out, trimmedBytes(rawField(record, RecordLayout::Totale)));
+    LineWriter line{out};
+    line.put(LineStart);
+    line.piece(trimmedBytes(rawField(record, RecordLayout::Data)), DateWidth);
+    line.put(CustomerLabel);
+    line.piece(trimmedBytes(rawField(record, RecordLayout::Cliente)), CustomerWidth);
+    line.put(ItemLabel);
+    line.piece(trimmedBytes(rawField(record, RecordLayout::Bene)), ItemWidth);
+    line.put(FromLabel);
+    line.time(rawField(record, RecordLayout::OreInizio), rawField(record, RecordLayout::MinInizio));
+    line.put(ToLabel);
+    line.time(rawField(record, RecordLayout::OreFine), rawField(record, RecordLayout::MinFine));
+    line.put(HoursLabel);
+    line.piece(trimmedBytes(rawField(record, RecordLayout::TotOre)), HoursWidth);
+    line.put(TotalLabel);
+    line.put(trimmedBytes(rawField(record, RecordLayout::Totale)));
+    return int(line.at - out);
 }
 
 std::string_view rawField(const char *record, RecordLayout::Field field)
@@ -176,32 +181,26 @@ bool toArchiveBytes(const QString &text, QByteArray &bytes)
 
 void RecordLines::clear()
 {
-    m_text.clear();
+    m_blocks.clear();
+    m_blockUsed = BlockBytes;
     m_entries.clear();
-}
-
-void RecordLines::reserve(int lines, qsizetype bytes)
-{
-    m_entries.reserve(size_t(lines));
-    m_text.reserve(bytes);
 }
 
 void RecordLines::appendRecord(const char *record, int recordNumber)
 {
-    const qsizetype start = m_text.size();
-    ArchiveLines::appendRigaScheda(m_text, record);
-    m_entries.push_back({start, int(m_text.size() - start), recordNumber});
+    if (BlockBytes - m_blockUsed < size_t(ArchiveLines::MaxLineBytes)) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(BlockBytes));
+        m_blockUsed = 0;
+    }
+    char *at = m_blocks.back().get() + m_blockUsed;
+    const int length = ArchiveLines::writeRigaScheda(at, record);
+    m_blockUsed += size_t(length);
+    m_entries.push_back({at, length, recordNumber});
 }
 
 void RecordLines::appendRecord(const TRecordScheda &record, int recordNumber)
 {
     appendRecord(record.encode().constData(), recordNumber);
-}
-
-std::string_view RecordLines::bytes(int line) const
-{
-    const Entry &e = m_entries[size_t(line)];
-    return std::string_view(m_text.constData() + e.start, size_t(e.length));
 }
 
 QString RecordLines::text(int line) const
@@ -212,42 +211,56 @@ QString RecordLines::text(int line) const
 
 void RecordLines::sortByText()
 {
-    // Each line's first 40 characters, as ranks, packed into five integers that
-    // compare in one step each; only lines that agree that far compare the rest.
-    constexpr int Words = 5;
+    // Every line starts with "Scheda del " and its pieces before the amount have
+    // fixed places, with the same words between them. So two lines first differ
+    // in the date, the customer, the item, ... in that order: the date and
+    // customer (and the item's first three characters), as ranks, are packed into
+    // six integers that compare in one step each; only lines that agree that far
+    // compare the rest of their text.
+    constexpr int Words = 6;
+    constexpr std::array<std::pair<int, int>, 3> KeyPieces = {{{11, 10}, {32, 35}, {75, 3}}};
+    constexpr size_t RestFrom = 78;
     struct Key {
         std::array<quint64, Words> words;
+        const char *text;
+        quint32 length;
         quint32 index;
     };
     const auto &rank = ranks().rank;
     std::vector<Key> keys(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        const std::string_view b = bytes(int(i));
+        const Entry &e = m_entries[i];
         Key &key = keys[i];
+        key.text = e.text;
+        key.length = quint32(e.length);
         key.index = quint32(i);
+        unsigned char packed[Words * 8] = {};
+        int n = 0;
+        for (const auto &[from, count] : KeyPieces) {
+            for (int k = from; k < from + count; ++k)
+                packed[n++] = k < e.length ? rank[static_cast<unsigned char>(e.text[k])] : 0;
+        }
         for (int w = 0; w < Words; ++w) {
             quint64 word = 0;
-            for (int k = 0; k < 8; ++k) {
-                const size_t at = size_t(w * 8 + k);
-                word = (word << 8) | (at < b.size() ? rank[static_cast<unsigned char>(b[at])] : 0);
-            }
+            for (int k = 0; k < 8; ++k)
+                word = (word << 8) | packed[w * 8 + k];
             key.words[size_t(w)] = word;
         }
     }
-    const auto less = [&](const Key &a, const Key &b) {
-        if (a.words != b.words)
-            return a.words < b.words;
-        const std::string_view x = bytes(int(a.index));
-        const std::string_view y = bytes(int(b.index));
-        const size_t common = std::min(x.size(), y.size());
-        for (size_t k = Words * 8; k < common; ++k) {
-            const unsigned char rx = rank[static_cast<unsigned char>(x[k])];
-            const unsigned char ry = rank[static_cast<unsigned char>(y[k])];
-            if (rx != ry)
-                return rx < ry;
+    const auto less = [&rank](const Key &a, const Key &b) {
+        for (int w = 0; w < Words; ++w) {
+            if (a.words[size_t(w)] != b.words[size_t(w)])
+                return a.words[size_t(w)] < b.words[size_t(w)];
         }
-        if (x.size() != y.size())
-            return x.size() < y.size();
+        const size_t common = std::min(a.length, b.length);
+        for (size_t k = RestFrom; k < common; ++k) {
+            const unsigned char ra = rank[static_cast<unsigned char>(a.text[k])];
+            const unsigned char rb = rank[static_cast<unsigned char>(b.text[k])];
+            if (ra != rb)
+                return ra < rb;
+        }
+        if (a.length != b.length)
+            return a.length < b.length;
         return a.index < b.index; // equal lines keep their file order
     };
     std::sort(keys.begin(), keys.end(), less);

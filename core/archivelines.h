@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +23,11 @@ namespace ArchiveLines {
 // A piece of width w is the trimmed field, filled with blanks or cut to w.
 QString RigaScheda(const TRecordScheda &record);
 
-// The same line from a record's 440 bytes, in Windows-1252, appended to `out`.
-void appendRigaScheda(QByteArray &out, const char *record);
+// The longest line in bytes: 158 and an amount of at most 15 characters.
+inline constexpr int MaxLineBytes = 158 + 15;
+// The same line from a record's 440 bytes, in Windows-1252, written at `out`
+// (room for MaxLineBytes); returns its length.
+int writeRigaScheda(char *out, const char *record);
 
 // A field's text as it lies in the record (its length byte clipped to the
 // field's capacity), not trimmed.
@@ -44,17 +48,24 @@ bool toArchiveBytes(const QString &text, QByteArray &bytes);
 class RecordLines
 {
 public:
+    RecordLines() = default;
+    RecordLines(RecordLines &&) = default;
+    RecordLines &operator=(RecordLines &&) = default;
+
     int size() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
     void clear();
-    void reserve(int lines, qsizetype bytes);
 
     // Adds the line of a record given by its 440 bytes.
     void appendRecord(const char *record, int recordNumber);
     void appendRecord(const TRecordScheda &record, int recordNumber);
 
     QString text(int line) const;
-    std::string_view bytes(int line) const;
+    std::string_view bytes(int line) const
+    {
+        const Entry &e = m_entries[size_t(line)];
+        return std::string_view(e.text, size_t(e.length));
+    }
     int recordNumber(int line) const { return m_entries[size_t(line)].number; }
 
     // Orders the lines by their text, ignoring the case of A-Z only; lines that
@@ -68,11 +79,15 @@ public:
 
 private:
     struct Entry {
-        qsizetype start;
+        const char *text;
         int length;
         int number;
     };
-    QByteArray m_text;
+    // The lines' text, in blocks that never move once written, so that a list of
+    // a whole season grows without copying what it holds.
+    static constexpr size_t BlockBytes = 4 << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockUsed = BlockBytes;
     std::vector<Entry> m_entries;
 };
 
