@@ -12,8 +12,6 @@
 #include "platform/windowframe.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
 
 TfrmTrovaNoleggi *frmTrovaNoleggi = nullptr;
 
@@ -25,18 +23,6 @@ const QString TfrmTrovaNoleggi::ArchiveMarker = QStringLiteral("noleggi");
 namespace {
 
 const QString PrintTitle = QStringLiteral("Riepilogo Schede Noleggio emesse");
-
-QPixmap picture(const QString &file, const QSize &size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF drawn = QSizeF(svg.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
-    svg.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
-    return pixmap;
-}
 
 TRecordScheda trimmedRecord(const TRecordScheda &r)
 {
@@ -59,9 +45,9 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
     WindowFrame::verticalGradient(this, QColor(0, 0, 0), QColor(0xFF, 0xFF, 0xFF));
 
-    m_ui->imgDecoro01->setPixmap(picture(QStringLiteral("avvio-foto-archivio.svg"), m_ui->imgDecoro01->size()));
-    m_ui->imgDecoro02->setPixmap(picture(QStringLiteral("card-spiaggia.svg"), m_ui->imgDecoro02->size()));
-    m_ui->imgDecoro03->setPixmap(picture(QStringLiteral("print-lettore.svg"), m_ui->imgDecoro03->size()));
+    m_ui->imgDecoro01->setPixmap(archivePicture(QStringLiteral("avvio-foto-archivio.svg"), m_ui->imgDecoro01->size()));
+    m_ui->imgDecoro02->setPixmap(archivePicture(QStringLiteral("card-spiaggia.svg"), m_ui->imgDecoro02->size()));
+    m_ui->imgDecoro03->setPixmap(archivePicture(QStringLiteral("print-lettore.svg"), m_ui->imgDecoro03->size()));
 
     m_filterEdits = {m_ui->txtBene, m_ui->txtData, m_ui->txtOraInizio, m_ui->txtOraFine, m_ui->txtTotOre,
                      m_ui->txtTariffa, m_ui->txtAccessori, m_ui->txtTotale, m_ui->txtCliente, m_ui->txtNote};

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPrinter>
+#include <QSvgRenderer>
 
 #include <stdexcept>
 
@@ -42,6 +43,18 @@ QFont fitted(QFont font, const QString &text, double width, QPaintDevice *device
 }
 
 } // namespace
+
+QPixmap archivePicture(const QString &file, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF drawn = QSizeF(svg.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
+    svg.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
+    return pixmap;
+}
 
 QString listPrintFooter()
 {
@@ -133,6 +146,7 @@ RecordList::RecordList(QWidget *window, QListView *view, QLineEdit *findField, c
 void RecordList::setLines(RecordLines lines)
 {
     m_model->setLines(std::move(lines));
+    m_view->scrollToTop();
 }
 
 void RecordList::clear()
