@@ -28,18 +28,7 @@ unsigned char lowerByte(unsigned char b)
     return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
 
-// Trimming as the program means it: characters 32 and below go at both ends
-// (the archive's bytes up to 32 are those same characters).
-std::string_view trimmedBytes(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
-    return text.substr(begin, end - begin);
-}
+using ArchiveLines::trimmedBytes;
 
 // Writes into a line being built.
 struct LineWriter
@@ -153,6 +142,18 @@ int writeRigaScheda(char *out, const char *record)
     return int(line.at - out);
 }
 
+std::string_view trimmedBytes(std::string_view text)
+{
+    // The archive's bytes up to 32 are those same characters.
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.substr(begin, end - begin);
+}
+
 std::string_view rawField(const char *record, RecordLayout::Field field)
 {
     const int length = std::min<int>(static_cast<unsigned char>(record[field.offset]), field.capacity);
@@ -196,11 +197,6 @@ void RecordLines::appendRecord(const char *record, int recordNumber)
     const int length = ArchiveLines::writeRigaScheda(at, record);
     m_blockUsed += size_t(length);
     m_entries.push_back({at, length, recordNumber});
-}
-
-void RecordLines::appendRecord(const TRecordScheda &record, int recordNumber)
-{
-    appendRecord(record.encode().constData(), recordNumber);
 }
 
 QString RecordLines::text(int line) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recordscheda.h"
+#include "core/yeararchive.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,10 @@ int writeRigaScheda(char *out, const char *record);
 // field's capacity), not trimmed.
 std::string_view rawField(const char *record, RecordLayout::Field field);
 
+// Trimming as the program means it, on the archive's bytes: characters 32 and
+// below go at both ends.
+std::string_view trimmedBytes(std::string_view text);
+
 // Lower-cases the letters A-Z and nothing else (accented letters keep their case).
 QString lowerAscii(const QString &text);
 
@@ -58,7 +63,6 @@ public:
 
     // Adds the line of a record given by its 440 bytes.
     void appendRecord(const char *record, int recordNumber);
-    void appendRecord(const TRecordScheda &record, int recordNumber);
 
     QString text(int line) const;
     std::string_view bytes(int line) const
@@ -148,8 +152,6 @@ void forEachRecord(const QString &path, Visit &&visit);
 RecordLines search(const QString &path, const SearchFilters &filters);
 
 } // namespace ArchiveScan
-
-#include "core/yeararchive.h"
 
 template<typename Visit>
 void ArchiveScan::forEachRecord(const QString &path, Visit &&visit)
