@@ -9,6 +9,7 @@
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/windowframe.h"
 
 #include <QMouseEvent>
@@ -45,9 +46,9 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
     WindowFrame::verticalGradient(this, QColor(0, 0, 0), QColor(0xFF, 0xFF, 0xFF));
 
-    m_ui->imgDecoro01->setPixmap(archivePicture(QStringLiteral("avvio-foto-archivio.svg"), m_ui->imgDecoro01->size()));
-    m_ui->imgDecoro02->setPixmap(archivePicture(QStringLiteral("card-spiaggia.svg"), m_ui->imgDecoro02->size()));
-    m_ui->imgDecoro03->setPixmap(archivePicture(QStringLiteral("print-lettore.svg"), m_ui->imgDecoro03->size()));
+    Pictures::showLater(m_ui->imgDecoro01, QStringLiteral(":/pictures/avvio-foto-archivio.svg"));
+    Pictures::showLater(m_ui->imgDecoro02, QStringLiteral(":/pictures/card-spiaggia.svg"));
+    Pictures::showLater(m_ui->imgDecoro03, QStringLiteral(":/pictures/print-lettore.svg"));
 
     m_filterEdits = {m_ui->txtBene, m_ui->txtData, m_ui->txtOraInizio, m_ui->txtOraFine, m_ui->txtTotOre,
                      m_ui->txtTariffa, m_ui->txtAccessori, m_ui->txtTotale, m_ui->txtCliente, m_ui->txtNote};
@@ -69,12 +70,12 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
 
-    connect(m_ui->btnCerca, &QPushButton::pressed, this, [this] { btnCercaMouseDown(); });
-    connect(m_ui->btnCerca, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCercaClick(); }); });
-    connect(m_ui->btnTrova, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnTrovaClick(); }); });
-    connect(m_ui->btnStampa, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnStampaClick(); }); });
-    connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnAnnullaClick);
-    connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnChiudiClick);
+    connectGuarded(m_ui->btnCerca, &QPushButton::pressed, this, &TfrmTrovaNoleggi::btnCercaMouseDown);
+    connectGuarded(m_ui->btnCerca, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnCercaClick);
+    connectGuarded(m_ui->btnTrova, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnTrovaClick);
+    connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnStampaClick);
+    connectGuarded(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnAnnullaClick);
+    connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnChiudiClick);
     connect(m_ui->lstRecords, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
         guarded(this, [&] { lstRecordsDblClick(index.isValid() ? index.row() : -1); });
     });
@@ -127,9 +128,9 @@ void TfrmTrovaNoleggi::btnCercaClick()
     RecordLines lines;
     try {
         lines = ArchiveScan::search(m_archiveFile, typed);
-    } catch (const FileError &e) {
+    } catch (const FileError &) {
         // The window stays on its filters; "Cerca" can be pressed again.
-        Messages::plain(this, ArchiveErrorText + QStringLiteral("\n\n") + e.message());
+        Messages::plain(this, withCause(ArchiveErrorText));
         return;
     }
     const int count = lines.size();

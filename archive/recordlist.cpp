@@ -13,7 +13,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgRenderer>
 
 #include <stdexcept>
 
@@ -43,18 +42,6 @@ QFont fitted(QFont font, const QString &text, double width, QPaintDevice *device
 }
 
 } // namespace
-
-QPixmap archivePicture(const QString &file, const QSize &size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF drawn = QSizeF(svg.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
-    svg.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
-    return pixmap;
-}
 
 QString listPrintFooter()
 {

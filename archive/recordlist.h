@@ -9,8 +9,6 @@
 class QLineEdit;
 class QListView;
 class QPainter;
-class QPixmap;
-class QSize;
 class QPrinter;
 class QWidget;
 class RecordLinesModel;
@@ -37,10 +35,6 @@ struct ListPrintPage
 // total line and the footer after the last line, on a new page when they would
 // not fit below it.
 void DrawListPages(QPainter &painter, QPrinter &printer, const RecordLines &lines, const ListPrintPage &page);
-
-// A picture of the list windows (forms/pictures), drawn whole and centred in a
-// box of `size`.
-QPixmap archivePicture(const QString &file, const QSize &size);
 
 // "Stampa eseguita in data dd/mm/yyyy alle ore hh:mm:ss", from the program's clock.
 QString listPrintFooter();

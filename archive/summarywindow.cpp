@@ -9,6 +9,7 @@
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/windowframe.h"
 
 #include <QShowEvent>
@@ -70,12 +71,12 @@ SummaryWindow::SummaryWindow(const SummaryPeriod &period, const QString &caption
     m_ui->cboSelezione->addItems(m_period.entries);
     m_ui->titTipologia->setText(m_period.initialTitle);
 
-    m_ui->imgTitolo01->setPixmap(archivePicture(QStringLiteral("avvio-foto-archivio.svg"), m_ui->imgTitolo01->size()));
-    m_ui->imgTitolo02->setPixmap(archivePicture(QStringLiteral("print-lettore.svg"), m_ui->imgTitolo02->size()));
-    m_ui->imgTipologia->setPixmap(archivePicture(QStringLiteral("card-tick.svg"), m_ui->imgTipologia->size()));
-    m_ui->icoGuida->setPicture(QStringLiteral(":/pictures/board-menu-guida.svg"));
-    m_ui->icoEsci->setPicture(QStringLiteral(":/pictures/board-menu-esci.svg"));
-    m_ui->imgGuida->setPicture(archivePicture(QStringLiteral("avvio-guida.svg"), m_ui->imgGuida->size()));
+    Pictures::showLater(m_ui->imgTitolo01, QStringLiteral(":/pictures/avvio-foto-archivio.svg"));
+    Pictures::showLater(m_ui->imgTitolo02, QStringLiteral(":/pictures/print-lettore.svg"));
+    Pictures::showLater(m_ui->imgTipologia, QStringLiteral(":/pictures/card-tick.svg"));
+    Pictures::showLater(m_ui->icoGuida, QStringLiteral(":/pictures/board-menu-guida.svg"));
+    Pictures::showLater(m_ui->icoEsci, QStringLiteral(":/pictures/board-menu-esci.svg"));
+    Pictures::showLater(m_ui->imgGuida, QStringLiteral(":/pictures/avvio-guida.svg"));
 
     auto *glow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
     KeyHooks::onFocus(m_ui->txtTrova, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
@@ -85,13 +86,13 @@ SummaryWindow::SummaryWindow(const SummaryPeriod &period, const QString &caption
 
     m_list = new RecordList(this, m_ui->lstRecords, m_ui->txtTrova, RecordListDesign{Messages::Type::Information, 12});
 
-    connect(m_ui->btnVisualizza, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnVisualizzaClick(); }); });
-    connect(m_ui->btnTrova, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnTrovaClick(); }); });
-    connect(m_ui->btnStampa, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnStampaClick(); }); });
-    connect(m_ui->imgGuida, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { imgGuidaClick(); }); });
-    connect(m_ui->icoGuida, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { imgGuidaClick(); }); });
-    connect(m_ui->btnEsci, &QPushButton::clicked, this, &SummaryWindow::btnEsciClick);
-    connect(m_ui->icoEsci, &ClickablePicture::clicked, this, &SummaryWindow::icoEsciClick);
+    connectGuarded(m_ui->btnVisualizza, &QPushButton::clicked, this, &SummaryWindow::btnVisualizzaClick);
+    connectGuarded(m_ui->btnTrova, &QPushButton::clicked, this, &SummaryWindow::btnTrovaClick);
+    connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &SummaryWindow::btnStampaClick);
+    connectGuarded(m_ui->imgGuida, &ClickablePicture::clicked, this, &SummaryWindow::imgGuidaClick);
+    connectGuarded(m_ui->icoGuida, &ClickablePicture::clicked, this, &SummaryWindow::imgGuidaClick);
+    connectGuarded(m_ui->btnEsci, &QPushButton::clicked, this, &SummaryWindow::btnEsciClick);
+    connectGuarded(m_ui->icoEsci, &ClickablePicture::clicked, this, &SummaryWindow::icoEsciClick);
 }
 
 SummaryWindow::~SummaryWindow() = default;

@@ -24,14 +24,6 @@ RecordLines linesOf(const QList<TRecordScheda> &records)
     return lines;
 }
 
-QStringList textsOf(const RecordLines &lines)
-{
-    QStringList texts;
-    for (int i = 0; i < lines.size(); ++i)
-        texts << lines.text(i);
-    return texts;
-}
-
 } // namespace
 
 class TestArchiveLines : public QObject

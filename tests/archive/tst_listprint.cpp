@@ -8,6 +8,7 @@
 #include "tests/archive/archivefixture.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/fixedclock.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QComboBox>

@@ -11,6 +11,7 @@
 #include "tests/archive/archivefixture.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QAbstractItemModel>
@@ -18,7 +19,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -225,14 +225,9 @@ void TestSummaryWindows::help_showsTheSummariesText()
     QString title;
     QString text;
     bool seen = false;
-    QTimer::singleShot(0, h.window.get(), [&] {
-        if (auto *help = h.window->findChild<TfrmGuida *>(); help && help->isVisible()) {
-            seen = true;
-            title = textOf(help, QStringLiteral("lblTitolo"));
-            text = part<QPlainTextEdit>(help, QStringLiteral("txtGuida"))->toPlainText();
-        }
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
+    whileOpen<TfrmGuida>(h.window.get(), seen, [&](TfrmGuida *help) {
+        title = textOf(help, QStringLiteral("lblTitolo"));
+        text = part<QPlainTextEdit>(help, QStringLiteral("txtGuida"))->toPlainText();
     });
     QTest::mouseClick(part<ClickablePicture>(h.window.get(), QStringLiteral("icoGuida")), Qt::LeftButton);
     QVERIFY(seen);
