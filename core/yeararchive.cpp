@@ -98,6 +98,21 @@ TRecordScheda YearArchive::read()
     return TRecordScheda::decode(bytes);
 }
 
+int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
+{
+    if (!m_file.seek(qint64(m_position) * TRecordScheda::Size))
+        fail(m_path, m_file.errorString());
+    buffer.resize(qsizetype(maxRecords) * TRecordScheda::Size);
+    const qint64 got = m_file.read(buffer.data(), buffer.size());
+    if (got < 0)
+        fail(m_path, m_file.errorString());
+    // A tail shorter than a record is not a record.
+    const int whole = int(got / TRecordScheda::Size);
+    buffer.resize(qsizetype(whole) * TRecordScheda::Size);
+    m_position += whole;
+    return whole;
+}
+
 void YearArchive::write(const TRecordScheda &record)
 {
     if (!m_file.seek(qint64(m_position) * TRecordScheda::Size))

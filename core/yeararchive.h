@@ -30,6 +30,10 @@ public:
     bool atEnd() const { return m_position >= count(); }
     TRecordScheda read();
     void write(const TRecordScheda &record);
+    // Reads up to `maxRecords` whole records from the current position into
+    // `buffer` in one go (the scans read a year this way, in large blocks);
+    // returns how many whole records it holds. 0 at the end of the archive.
+    int readBlock(QByteArray &buffer, int maxRecords);
 
     // Adds one record at the end of the archive at `path` while holding the
     // archive's lock file; returns the new record's 1-based number.

@@ -10,7 +10,13 @@
 #include "app/TfrmSplash.h"
 #include "app/windowset.h"
 #include "archive/TfrmExpNoleggi.h"
+#include "archive/TfrmRiepAnnuale.h"
+#include "archive/TfrmRiepMensile.h"
 #include "archive/TfrmStatistiche.h"
+#include "archive/TfrmTrovaNoleggi.h"
+#include "archive/recordlist.h"
+#include "core/archivelines.h"
+#include "core/yeararchive.h"
 #include "boards/TfrmGruppo_A.h"
 #include "checkers/TfrmCarta.h"
 #include "checkers/TfrmCodFisc.h"
@@ -28,12 +34,35 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
+TRecordScheda archived(int day, int month, const QString &customer, const QString &item, const QString &amount)
+{
+    TRecordScheda r;
+    r.Bene = item;
+    r.Data = QStringLiteral("%1/%2/2026").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    r.Cliente = customer;
+    r.OreInizio = QStringLiteral("09");
+    r.MinInizio = QStringLiteral("30");
+    r.OreFine = QStringLiteral("12");
+    r.MinFine = QStringLiteral("45");
+    r.TotOre = QStringLiteral("3,25");
+    r.Tariffa = QStringLiteral("6,00");
+    r.Accessori = QStringLiteral("0,00");
+    r.Totale = amount;
+    return r;
+}
+
 void save(QWidget *window, const QString &folder, const QString &name)
 {
     window->show();
@@ -184,6 +213,69 @@ int main(int argc, char *argv[])
             }
         }
         frmStatistiche->hide();
+    }
+    // The archive's search and summaries, on a small season.
+    const QString archive = YearArchive::pathForYear(2026);
+    QFile::remove(archive);
+    const QStringList customers = {QStringLiteral("Rossi Mario"), QStringLiteral("Bianchi Anna"), QStringLiteral("Esposito Nicolò"),
+                                   QStringLiteral("Ferrari Giulia"), QStringLiteral("Romano Luca"), QStringLiteral("Colombo Sara")};
+    const QStringList items = {QStringLiteral("Ombrellone n. 7"), QStringLiteral("Canoa n. 12"), QStringLiteral("Pedalò n. 3"),
+                               QStringLiteral("Moto d'Acqua n. 41"), QStringLiteral("Ombrellone n. 151")};
+    for (int i = 0; i < 60; ++i) {
+        TRecordScheda r = archived(1 + (i * 7) % 28, 7 + i % 2, customers.at(i % customers.size()), items.at(i % items.size()),
+                                   QStringLiteral("%1,%2").arg(10 + i % 17).arg(i % 2 ? 50 : 0, 2, 10, QLatin1Char('0')));
+        if (i == 13)
+            r.Totale = QStringLiteral("dieci");
+        YearArchive::append(archive, r);
+    }
+    {
+        TfrmTrovaNoleggi search;
+        search.setArchiveFile(archive);
+        search.setMemory(QStringLiteral("noleggi"));
+        search.findChild<QLineEdit *>(QStringLiteral("txtCliente"))->setText(QStringLiteral("rossi"));
+        save(&search, folder, QStringLiteral("trova-filtri"));
+        search.findChild<QLineEdit *>(QStringLiteral("txtCliente"))->clear();
+        search.btnCercaClick();
+        search.findChild<QLineEdit *>(QStringLiteral("txtTrova"))->setText(QStringLiteral("bianchi"));
+        search.btnTrovaClick();
+        save(&search, folder, QStringLiteral("trova-elenco"));
+    }
+    {
+        TfrmRiepMensile monthly;
+        monthly.setWindowState(Qt::WindowNoState);
+        monthly.resize(1016, 713);
+        monthly.setArchiveFile(archive);
+        monthly.setYear(QStringLiteral("2026"));
+        save(&monthly, folder, QStringLiteral("riepmensile-scelta"));
+        monthly.findChild<QComboBox *>(QStringLiteral("cboSelezione"))->setCurrentIndex(6);
+        monthly.btnVisualizzaClick();
+        save(&monthly, folder, QStringLiteral("riepmensile-elenco"));
+    }
+    {
+        TfrmRiepAnnuale annual;
+        annual.setWindowState(Qt::WindowNoState);
+        annual.resize(1016, 713);
+        annual.setArchiveFile(archive);
+        annual.setYear(QStringLiteral("2026"));
+        save(&annual, folder, QStringLiteral("riepannuale"));
+    }
+    {
+        // The printed list of the year, first and last page, through a PDF.
+        SearchFilters none;
+        const RecordLines lines = ArchiveScan::search(archive, none);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("stampa-elenco.pdf")));
+        printer.setResolution(1200);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter(&printer);
+        DrawListPages(painter, printer, lines,
+                      ListPrintPage{QStringLiteral("Tipologia riepilogo: Schede Noleggio emesse nell'anno 2026"),
+                                    QStringLiteral("TOTALE:       \u20AC 1234,50"), listPrintFooter()});
+        painter.end();
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                       QDir(folder).filePath(QStringLiteral("stampa-elenco.pdf")),
+                                                       QDir(folder).filePath(QStringLiteral("stampa-elenco"))});
     }
     WindowSet::destroyAll();
     return 0;
