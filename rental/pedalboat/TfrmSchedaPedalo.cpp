@@ -1,9 +1,13 @@
 #include "rental/pedalboat/TfrmSchedaPedalo.h"
 
+#include "rental/pedalboat/TfrmPedalo.h"
+#include "rental/pedalboat/TfrmStampaPed.h"
+
 TfrmSchedaPedalo *frmSchedaPedalo = nullptr;
 
 TfrmSchedaPedalo::TfrmSchedaPedalo(QWidget *parent)
-    : QDialog(parent)
+    : RentalCard(RentalKind::get(RentalKind::Id::PedalBoat), [] { return static_cast<RentalBoard *>(frmPedalo); },
+                 [](QWidget *owner) -> CardPrintWindow * { return new TfrmStampaPed(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmSchedaPedalo"));
 }
