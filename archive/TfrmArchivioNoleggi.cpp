@@ -1,6 +1,5 @@
 #include "archive/TfrmArchivioNoleggi.h"
 
-#include "app/TfrmAvvio.h"
 
 #include <QCloseEvent>
 
@@ -15,6 +14,6 @@ TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
 
 void TfrmArchivioNoleggi::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
 }
