@@ -17,6 +17,8 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -132,6 +134,8 @@ private slots:
 
     void kindRow_namesItsWindowsAndItems_data();
     void kindRow_namesItsWindowsAndItems();
+    void itemIcon_numberOnItsSideInItsColour_data();
+    void itemIcon_numberOnItsSideInItsColour();
     void saveAndFinish_touchOnlyTheirOwnItem_data();
     void saveAndFinish_touchOnlyTheirOwnItem();
     void print_itemLineLogoBoxAndCaption_data();
@@ -240,6 +244,46 @@ void TestKinds::kindRow_namesItsWindowsAndItems()
     QCOMPARE(textOf(card.get(), numberLabel), QString::number(n));
     part(card.get(), QStringLiteral("shpNum") + component);
     part(card.get(), QStringLiteral("titNum") + component);
+    // The hints name the kind and stay inside their white box.
+    const QRect box = part(card.get(), "bkgInfo")->geometry();
+    for (const char *hint : {"lblInfo01", "lblInfo02", "lblInfo03"})
+        QVERIFY2(part(card.get(), hint)->geometry().right() <= box.right(), hint);
+}
+
+void TestKinds::itemIcon_numberOnItsSideInItsColour_data()
+{
+    QTest::addColumn<QString>("boardName");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("umbrella: blue, right") << "frmGruppo_A" << "imgOmbrellone48" << QColor(0x003CB4) << false;
+    QTest::newRow("canoe: green, right") << "frmCanoe" << "imgCanoa48" << QColor(0x1B8A3E) << false;
+    QTest::newRow("pedal boat: yellow, left") << "frmPedalo" << "imgPedalo48" << QColor(0xF0B400) << true;
+    QTest::newRow("jet ski: blue, right") << "frmMoto" << "imgMoto48" << QColor(0x003CB4) << false;
+}
+
+void TestKinds::itemIcon_numberOnItsSideInItsColour()
+{
+    QFETCH(QString, boardName);
+    QFETCH(QString, icon);
+    QFETCH(QColor, colour);
+    QFETCH(bool, left);
+    Program program;
+    RentalBoard *b = board(boardName);
+    b->show();
+    const QImage image = part(b, icon)->grab().toImage();
+    // Pixels of the number's own colour, in the outer 24 columns of each side.
+    const auto inked = [&](int fromX) {
+        int count = 0;
+        for (int x = fromX; x < fromX + 24; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                count += image.pixelColor(x, y).rgb() == colour.rgb();
+        return count;
+    };
+    const int leftInk = inked(0);
+    const int rightInk = inked(image.width() - 24);
+    QVERIFY2((left ? leftInk : rightInk) > 20, qPrintable(QStringLiteral("%1 / %2").arg(leftInk).arg(rightInk)));
+    QCOMPARE(left ? rightInk : leftInk, 0);
 }
 
 void TestKinds::saveAndFinish_touchOnlyTheirOwnItem_data() { kindRows(); }
