@@ -238,6 +238,10 @@ void TestKinds::kindRow_namesItsWindowsAndItems()
 
     moveOver(part(b, QStringLiteral("titLibero") + nn(n)));
     QCOMPARE(b->statusLine()->text(), statusText);
+    const QMap<QString, QString> itemAreas{{"Ombrellone", "shpSezOmbrelloni"}, {"Canoa", "shpSezCanoe"},
+                                           {"Pedalo", "shpSezPedalo"}, {"Moto", "shpSezMoto"}};
+    moveOver(part(b, itemAreas.value(component)));
+    QCOMPARE(b->statusLine()->text(), QString());
 
     const std::unique_ptr<RentalCard> card = b->prepareCard(n);
     QCOMPARE(card->windowTitle(), cardCaption);
