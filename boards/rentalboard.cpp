@@ -87,14 +87,19 @@ QPixmap RentalBoard::itemPicture(int n) const
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPixmap(numberLeft ? IconSize.width() - 40 : 0, 0, Pictures::render(m_kind.boardItemPicture, QSize(40, 42)));
+    const int pictureWidth = m_kind.boardItemWidth;
+    const int numberWidth = IconSize.width() - pictureWidth + 1;
+    painter.drawPixmap(numberLeft ? IconSize.width() - pictureWidth : 0, 0,
+                       Pictures::render(m_kind.boardItemPicture, QSize(pictureWidth, IconSize.height())));
     const QString number = QString::number(n);
     QFont font(QStringLiteral("Verdana"));
     font.setBold(true);
     font.setPixelSize(number.size() > 2 ? 13 : 17);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(m_kind.boardNumberRgb));
-    painter.drawText(numberLeft ? QRect(0, 0, 35, 42) : QRect(39, 0, 35, 42), Qt::AlignCenter, number);
+    painter.drawText(numberLeft ? QRect(0, 0, numberWidth, IconSize.height())
+                                : QRect(pictureWidth - 1, 0, numberWidth, IconSize.height()),
+                     Qt::AlignCenter, number);
     return pixmap;
 }
 

@@ -6,8 +6,12 @@ namespace {
 
 QString picture(const char *file) { return QStringLiteral(":/pictures/") + QLatin1String(file); }
 
-// The blue of the numbers painted beside the board's item pictures.
+// The colours of the numbers painted beside the board's item pictures.
 constexpr unsigned NumberBlue = 0x003CB4;
+constexpr unsigned NumberGreen = 0x1B8A3E;
+constexpr unsigned NumberYellow = 0xF0B400;
+// The boats are long: their item pictures take more of the icon than the umbrella.
+constexpr int BoatItemWidth = 48;
 
 RentalKind umbrellaGroup(RentalKind::Id id, int first, int last)
 {
@@ -85,7 +89,8 @@ QList<RentalKind> buildKinds()
         .boardHint01 = QPoint(150, 52),
         .boardHint02 = QPoint(150, 71),
         .boardItemPicture = picture("board-item-canoa.svg"),
-        .boardNumberRgb = NumberBlue,
+        .boardItemWidth = BoatItemWidth,
+        .boardNumberRgb = NumberGreen,
         .boardNumberSide = RentalKind::Side::Right,
         .cardTitleBox = QRect(9, 8, 392, 74),
         .cardIconPicture = picture("card-icona-canoa.svg"),
@@ -95,7 +100,7 @@ QList<RentalKind> buildKinds()
         .cardNumberCaptionPicture = picture("card-titnum-canoa.svg"),
         .cardNumberCaption = QRect(428, 34, 121, 22),
         .cardNumberLabel = QPoint(565, 28),
-        .cardSidePicture = picture("card-spiaggia.svg"),
+        .cardSidePicture = picture("card-spiaggia-canoa.svg"),
         .cardSide = QRect(24, 305, 113, 249),
         .printLogoPicture = picture("print-logo-canoa.svg"),
         .printLogoSize = QSize(214, 134),
@@ -126,7 +131,8 @@ QList<RentalKind> buildKinds()
         .boardHint01 = QPoint(150, 54),
         .boardHint02 = QPoint(150, 70),
         .boardItemPicture = picture("board-item-pedalo.svg"),
-        .boardNumberRgb = NumberBlue,
+        .boardItemWidth = BoatItemWidth,
+        .boardNumberRgb = NumberYellow,
         // The pedal boat's picture faces the other way: its number stands on the left.
         .boardNumberSide = RentalKind::Side::Left,
         .cardTitleBox = QRect(9, 8, 400, 74),
@@ -137,8 +143,8 @@ QList<RentalKind> buildKinds()
         .cardNumberCaptionPicture = picture("card-titnum-pedalo.svg"),
         .cardNumberCaption = QRect(432, 34, 123, 21),
         .cardNumberLabel = QPoint(562, 18),
-        .cardSidePicture = picture("card-spiaggia.svg"),
-        .cardSide = QRect(24, 305, 113, 249),
+        .cardSidePicture = picture("card-spiaggia-pedalo.svg"),
+        .cardSide = QRect(23, 304, 115, 249),
         .printLogoPicture = picture("print-logo-pedalo.svg"),
         .printLogoSize = QSize(243, 110),
         .printDecorPicture = picture("print-fattura-pedalo.svg"),
@@ -168,6 +174,7 @@ QList<RentalKind> buildKinds()
         .boardHint01 = QPoint(150, 54),
         .boardHint02 = QPoint(150, 70),
         .boardItemPicture = picture("board-item-moto.svg"),
+        .boardItemWidth = BoatItemWidth,
         .boardNumberRgb = NumberBlue,
         .boardNumberSide = RentalKind::Side::Right,
         .cardTitleBox = QRect(9, 8, 360, 74),
@@ -178,8 +185,8 @@ QList<RentalKind> buildKinds()
         .cardNumberCaptionPicture = picture("card-titnum-moto.svg"),
         .cardNumberCaption = QRect(400, 37, 149, 20),
         .cardNumberLabel = QPoint(562, 26),
-        .cardSidePicture = picture("card-spiaggia.svg"),
-        .cardSide = QRect(24, 305, 113, 249),
+        .cardSidePicture = picture("card-spiaggia-moto.svg"),
+        .cardSide = QRect(22, 302, 117, 252),
         .printLogoPicture = picture("print-logo-moto.svg"),
         .printLogoSize = QSize(228, 110),
         .printDecorPicture = picture("print-fattura-moto.svg"),

@@ -45,9 +45,10 @@ struct RentalKind
     QRect boardTitle;
     QPoint boardHint01;
     QPoint boardHint02;
-    // The base picture of every item icon; the board paints the number beside it,
-    // in this colour (0xRRGGBB), on this side.
+    // The base picture of every item icon, drawn this wide on the 74 x 42 icon; the
+    // board paints the number beside it, in this colour (0xRRGGBB), on this side.
     QString boardItemPicture;
+    int boardItemWidth = 40;
     unsigned boardNumberRgb;
     Side boardNumberSide;
 

@@ -74,6 +74,17 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->icoGirl->setGeometry(kind.cardSide);
 
     SelfSizingLabels::fitMarked(this);
+    // A hint line that would run past the white box behind the hints (the jet
+    // ski's words are the longest) is set a little tighter instead.
+    for (QLabel *hint : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03}) {
+        const int room = m_ui->bkgInfo->geometry().right() - 3 - hint->x();
+        if (hint->width() > room) {
+            QFont tighter = hint->font();
+            tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+            hint->setFont(tighter);
+            hint->adjustSize();
+        }
+    }
     // The number label keeps its place and reaches to the edge of its box, so that
     // every number of the kind fits whatever the board puts in.
     QLabel *number = m_ui->txtNumOmbrellone;

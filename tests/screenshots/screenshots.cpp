@@ -26,6 +26,10 @@
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "platform/appearance.h"
 #include "rental/TfrmStampaOmb.h"
+#include "rental/canoe/TfrmCanoe.h"
+#include "rental/jetski/TfrmMoto.h"
+#include "rental/pedalboat/TfrmPedalo.h"
+#include "rental/cardprintwindow.h"
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
 #include "tests/support/doubles.h"
@@ -148,6 +152,52 @@ int main(int argc, char *argv[])
     {
         TfrmStampaOmb print(frmGruppo_A);
         save(&print, folder, QStringLiteral("stampa"));
+    }
+
+    // The canoes, pedal boats and jet skis: board with a few items rented, the card
+    // of a rented one, its print window, and the printed page (print-<kind>.pdf).
+    const struct
+    {
+        RentalBoard *board;
+        const char *name;
+        QList<int> rented;
+        int shown;
+    } kinds[] = {
+        {frmCanoe, "canoe", {1, 7, 10, 23, 44, 50}, 7},
+        {frmPedalo, "pedalo", {2, 7, 19, 31, 48}, 48},
+        {frmMoto, "moto", {5, 7, 11, 36, 40, 49}, 7},
+    };
+    for (const auto &k : kinds) {
+        for (int n : k.rented)
+            RentalFile::saveSection(k.board->kind().sectionName(n), rented);
+        k.board->setWindowState(Qt::WindowNoState);
+        k.board->resize(1016, 713);
+        const QString name = QString::fromLatin1(k.name);
+        save(k.board, folder, name);
+        k.board->show();
+        const std::unique_ptr<RentalCard> card = k.board->prepareCard(k.shown);
+        save(card.get(), folder, QStringLiteral("scheda-") + name);
+        // The card's own print button, with the print dialog answered by a PDF.
+        QDir(folder).remove(QStringLiteral("job-1.pdf"));
+        PdfPrintService printer(folder);
+        QMetaObject::invokeMethod(
+            card.get(),
+            [&] {
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (auto *print = qobject_cast<CardPrintWindow *>(window); print && print->isVisible()) {
+                        window->grab().save(QDir(folder).filePath(QStringLiteral("stampa-") + name + QStringLiteral(".png")));
+                        print->findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+        card->show();
+        card->findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+        k.board->hide();
+        const QString pdf = QDir(folder).filePath(QStringLiteral("print-") + name + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        if (!printer.jobs.isEmpty())
+            QFile::rename(printer.jobs.first(), pdf);
     }
     {
         // A season's archive: the export list and the takings chart of 2026.
