@@ -79,6 +79,23 @@ QString normalisedDate(const QString &text)
     return date.isValid() ? TextFormats::formatDate(date) : trimmed(text);
 }
 
+const QList<FieldRules::Edit> &edits()
+{
+    static const QList<FieldRules::Edit> list = [] {
+        QList<FieldRules::Edit> all = {
+            {QStringLiteral("txtData"), FieldRules::Kind::Text, 10, QStringLiteral("txtBene")},
+            {QStringLiteral("txtBene"), FieldRules::Kind::Text, 50, QStringLiteral("txtCliente")},
+        };
+        for (FieldRules::Edit edit : FieldRules::cardEdits()) {
+            if (edit.name == QLatin1String("txtNote"))
+                edit.successor = QStringLiteral("txtData");
+            all.append(edit);
+        }
+        return all;
+    }();
+    return list;
+}
+
 BrowseStep planBrowse(Browse command, const QString &label, int count)
 {
     const QString position = trimmed(label);

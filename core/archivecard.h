@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/fieldrules.h"
 #include "core/recordscheda.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -19,6 +22,8 @@ bool isYearText(const QString &text);
 // What the year field may hold at any moment, typed or pasted: digits 0-9 only
 // (the field cuts the text to four when a key is released).
 bool isYearFieldText(const QString &text);
+// The year field's limit.
+inline constexpr int YearMaxLength = 4;
 // "<program folder>/<yyyy>.nol". Throws std::invalid_argument when the text is not
 // four digits.
 QString archivePath(const QString &yearText);
@@ -30,6 +35,12 @@ bool IsDate(const QString &text);
 // The date as the archive stores it, "dd/mm/yyyy" (the summaries read the month
 // and the year at fixed places). A text that is no date comes back trimmed.
 QString normalisedDate(const QString &text);
+
+// The card page's edits in tab order, with their kinds, limits and where Return
+// sends the focus: the rental card's own rules for the fields the two share, the
+// date (no filter, 10) and the item (no filter, 50) added, and Return from the
+// notes going round to the date.
+const QList<FieldRules::Edit> &edits();
 
 enum class Browse { First, Previous, Next, Last };
 

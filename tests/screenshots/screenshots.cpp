@@ -9,6 +9,8 @@
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
 #include "app/windowset.h"
+#include "archive/TfrmArchivioNoleggi.h"
+#include "archive/TfrmStampaNol.h"
 #include "boards/TfrmGruppo_A.h"
 #include "boards/TfrmGruppo_D.h"
 #include "boards/TfrmMenuOmbrelloni.h"
@@ -16,10 +18,14 @@
 #include "rental/TfrmStampaOmb.h"
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
+#include "core/yeararchive.h"
+#include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
 
 namespace {
 void save(QWidget *window, const QString &folder, const QString &name)
@@ -87,6 +93,55 @@ int main(int argc, char *argv[])
     {
         TfrmStampaOmb print(frmGruppo_A);
         save(&print, folder, QStringLiteral("stampa"));
+    }
+    {
+        // The archive: the year page, then a browsed record on the card page.
+        TRecordScheda record;
+        record.Bene = QStringLiteral("Pedalò n. 12");
+        record.Data = QStringLiteral("14/07/2026");
+        record.Cliente = QStringLiteral("Bianchi Anna");
+        record.OreInizio = QStringLiteral("10");
+        record.MinInizio = QStringLiteral("15");
+        record.OreFine = QStringLiteral("12");
+        record.MinFine = QStringLiteral("45");
+        record.TotOre = QStringLiteral("2,5");
+        record.Tariffa = QStringLiteral("12,00");
+        record.Accessori = QStringLiteral("3,00");
+        record.Totale = QStringLiteral("33,00");
+        record.Note = QStringLiteral("Due giubbotti salvagente in più");
+        for (int i = 0; i < 3; ++i)
+            YearArchive::append(YearArchive::pathForYear(2026), record);
+        frmArchivioNoleggi->setWindowState(Qt::WindowNoState);
+        frmArchivioNoleggi->resize(1016, 713);
+        save(frmArchivioNoleggi, folder, QStringLiteral("archivio_anno"));
+        frmArchivioNoleggi->show();
+        frmArchivioNoleggi->btnApriClick();
+        frmArchivioNoleggi->cmdUltimoClick();
+        frmArchivioNoleggi->cmdIndietroClick();
+        QApplication::processEvents();
+        frmArchivioNoleggi->grab().save(QDir(folder).filePath(QStringLiteral("archivio_scheda.png")));
+        frmArchivioNoleggi->hide();
+
+        // The archived card's print window, and the page it prints (as a PDF).
+        PdfPrintService printer(folder);
+        TfrmStampaNol print(frmArchivioNoleggi);
+        CardPrintTexts texts;
+        texts.data = record.Data;
+        texts.number = record.Bene;
+        texts.cliente = record.Cliente;
+        texts.oraInizio = QStringLiteral("10:15");
+        texts.oraFine = QStringLiteral("12:45");
+        texts.totOre = record.TotOre;
+        texts.tariffa = record.Tariffa;
+        texts.accessori = record.Accessori;
+        texts.totale = record.Totale;
+        texts.note = record.Note;
+        print.setCardTexts(texts);
+        save(&print, folder, QStringLiteral("stampanol"));
+        print.show();
+        print.btnStampaClick();
+        if (!printer.jobs.isEmpty())
+            QFile::rename(printer.jobs.first(), QDir(folder).filePath(QStringLiteral("stampanol.pdf")));
     }
     WindowSet::destroyAll();
     return 0;
