@@ -1,6 +1,5 @@
 #include "archive/TfrmArchivioNoleggi.h"
 
-#include "app/TfrmAvvio.h"
 #include "app/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archive/TfrmRiepAnnuale.h"
@@ -8,7 +7,7 @@
 #include "archive/TfrmRiepTrimestrale.h"
 #include "archive/TfrmStampaNol.h"
 #include "archive/TfrmTrovaNoleggi.h"
-#include "boards/rentalboard.h"
+#include "core/cardfields.h"
 #include "core/computation.h"
 #include "core/fieldrules.h"
 #include "core/fileerror.h"
@@ -16,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/focusglow.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
 #include "rental/cardedit.h"
@@ -27,8 +28,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QValidator>
-
-#include <exception>
 
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
@@ -101,26 +100,10 @@ public:
     }
 };
 
-// The archive error of the dialogs, with the failure's own cause after it.
-QString archiveFailure(const QString &cause)
-{
-    if (cause.isEmpty())
-        return TfrmArchivioNoleggi::ArchiveErrorText;
-    return TfrmArchivioNoleggi::ArchiveErrorText + QStringLiteral("\n\n") + cause;
-}
-
-QString causeOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FileError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return QString();
-}
+// A field of the card page by name; nullptr for one this window does not have
+// (the rental card's state).
+QLabel *labelOf(const QWidget *page, const QString &name) { return page->findChild<QLabel *>(name); }
+QLineEdit *editOf(const QWidget *page, const QString &name) { return page->findChild<QLineEdit *>(name); }
 
 } // namespace
 
@@ -132,12 +115,7 @@ TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     setWindowTitle(Caption);
     WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(Qt::white));
     setWindowState(Qt::WindowMaximized);
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("autoSize").toBool()) {
-            label->ensurePolished();
-            label->adjustSize();
-        }
-    }
+    SelfSizingLabels::fitMarked(this);
     setUpPictures();
     setUpEdits();
     setUpYearEdit();
@@ -150,8 +128,7 @@ TfrmArchivioNoleggi::~TfrmArchivioNoleggi() = default;
 void TfrmArchivioNoleggi::setUpPictures()
 {
     const auto put = [](QLabel *label, const QString &file) {
-        label->setScaledContents(true);
-        label->setPixmap(RentalBoard::picture(QStringLiteral(":/pictures/") + file, label->size()));
+        Pictures::showLater(label, QStringLiteral(":/pictures/") + file);
     };
     put(m_ui->imgIcona, QStringLiteral("archivio-icona.svg"));
     put(m_ui->imgTitolo, QStringLiteral("archivio-titolo.svg"));
@@ -162,13 +139,13 @@ void TfrmArchivioNoleggi::setUpPictures()
     put(m_ui->imgEsci, QStringLiteral("board-menu-esci.svg"));
     put(m_ui->imgLatoSinistro, QStringLiteral("archivio-lato.svg"));
     // The right-hand picture is the left one seen in a mirror.
-    m_ui->imgLatoDestro->setScaledContents(true);
-    m_ui->imgLatoDestro->setPixmap(
-        RentalBoard::picture(QStringLiteral(":/pictures/archivio-lato.svg"), m_ui->imgLatoDestro->size())
-            .transformed(QTransform::fromScale(-1, 1)));
-    put(m_ui->icoEuro01, QStringLiteral("card-euro.svg"));
-    put(m_ui->icoEuro02, QStringLiteral("card-euro.svg"));
-    put(m_ui->icoEuro03, QStringLiteral("card-euro.svg"));
+    QLabel *right = m_ui->imgLatoDestro;
+    Pictures::showLater(right, [right] {
+        return Pictures::render(QStringLiteral(":/pictures/archivio-lato.svg"), right->size())
+            .transformed(QTransform::fromScale(-1, 1));
+    });
+    for (QLabel *euro : {m_ui->icoEuro01, m_ui->icoEuro02, m_ui->icoEuro03})
+        put(euro, QStringLiteral("card-euro.svg"));
     put(m_ui->impData, QStringLiteral("archivio-calendario.svg"));
     put(m_ui->impOraInizio, QStringLiteral("card-orologio.svg"));
     put(m_ui->impOraFine, QStringLiteral("card-orologio.svg"));
@@ -254,35 +231,33 @@ void TfrmArchivioNoleggi::setUpStatusLine()
 
 void TfrmArchivioNoleggi::connectCommands()
 {
-    // Every handler runs guarded: no failure crosses the event loop.
-    const auto bind = [this](ClickablePicture *picture, void (TfrmArchivioNoleggi::*handler)()) {
-        connect(picture, &ClickablePicture::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
+    using W = TfrmArchivioNoleggi;
+    connectGuarded(m_ui->btnApri, &QPushButton::clicked, this, &W::btnApriClick);
+    connectGuarded(m_ui->btnTotOre, &QPushButton::clicked, this, &W::btnTotOreClick);
+    connectGuarded(m_ui->btnTotale, &QPushButton::clicked, this, &W::btnTotaleClick);
+    const QList<QPair<ClickablePicture *, void (W::*)()>> pictures = {
+        {m_ui->imgGuida, &W::imgGuidaClick},
+        {m_ui->imgEsci, &W::imgEsciClick},
+        {m_ui->cmdNuovo, &W::cmdNuovoClick},
+        {m_ui->cmdSalva, &W::cmdSalvaClick},
+        {m_ui->cmdTrova, &W::cmdTrovaClick},
+        {m_ui->cmdStampa, &W::cmdStampaClick},
+        {m_ui->cmdPrimo, &W::cmdPrimoClick},
+        {m_ui->cmdIndietro, &W::cmdIndietroClick},
+        {m_ui->cmdAvanti, &W::cmdAvantiClick},
+        {m_ui->cmdUltimo, &W::cmdUltimoClick},
+        {m_ui->cmdEsporta, &W::cmdEsportaClick},
+        {m_ui->cmdRiepMensile, &W::cmdRiepMensileClick},
+        {m_ui->cmdRiepTrimestrale, &W::cmdRiepTrimestraleClick},
+        {m_ui->cmdRiepAnnuale, &W::cmdRiepAnnualeClick},
+        {m_ui->cmdGuida, &W::cmdGuidaClick},
+        {m_ui->cmdEsci, &W::cmdEsciClick},
+        {m_ui->impData, &W::impDataClick},
+        {m_ui->impOraInizio, &W::impOraInizioClick},
+        {m_ui->impOraFine, &W::impOraFineClick},
     };
-    const auto bindButton = [this](QPushButton *button, void (TfrmArchivioNoleggi::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
-    };
-    bindButton(m_ui->btnApri, &TfrmArchivioNoleggi::btnApriClick);
-    bindButton(m_ui->btnTotOre, &TfrmArchivioNoleggi::btnTotOreClick);
-    bindButton(m_ui->btnTotale, &TfrmArchivioNoleggi::btnTotaleClick);
-    bind(m_ui->imgGuida, &TfrmArchivioNoleggi::imgGuidaClick);
-    bind(m_ui->imgEsci, &TfrmArchivioNoleggi::imgEsciClick);
-    bind(m_ui->cmdNuovo, &TfrmArchivioNoleggi::cmdNuovoClick);
-    bind(m_ui->cmdSalva, &TfrmArchivioNoleggi::cmdSalvaClick);
-    bind(m_ui->cmdTrova, &TfrmArchivioNoleggi::cmdTrovaClick);
-    bind(m_ui->cmdStampa, &TfrmArchivioNoleggi::cmdStampaClick);
-    bind(m_ui->cmdPrimo, &TfrmArchivioNoleggi::cmdPrimoClick);
-    bind(m_ui->cmdIndietro, &TfrmArchivioNoleggi::cmdIndietroClick);
-    bind(m_ui->cmdAvanti, &TfrmArchivioNoleggi::cmdAvantiClick);
-    bind(m_ui->cmdUltimo, &TfrmArchivioNoleggi::cmdUltimoClick);
-    bind(m_ui->cmdEsporta, &TfrmArchivioNoleggi::cmdEsportaClick);
-    bind(m_ui->cmdRiepMensile, &TfrmArchivioNoleggi::cmdRiepMensileClick);
-    bind(m_ui->cmdRiepTrimestrale, &TfrmArchivioNoleggi::cmdRiepTrimestraleClick);
-    bind(m_ui->cmdRiepAnnuale, &TfrmArchivioNoleggi::cmdRiepAnnualeClick);
-    bind(m_ui->cmdGuida, &TfrmArchivioNoleggi::cmdGuidaClick);
-    bind(m_ui->cmdEsci, &TfrmArchivioNoleggi::cmdEsciClick);
-    bind(m_ui->impData, &TfrmArchivioNoleggi::impDataClick);
-    bind(m_ui->impOraInizio, &TfrmArchivioNoleggi::impOraInizioClick);
-    bind(m_ui->impOraFine, &TfrmArchivioNoleggi::impOraFineClick);
+    for (const auto &[picture, handler] : pictures)
+        connectGuarded(picture, &ClickablePicture::clicked, this, handler);
 }
 
 // ---- showing and closing
@@ -312,9 +287,10 @@ void TfrmArchivioNoleggi::closeEvent(QCloseEvent *event)
 
 void TfrmArchivioNoleggi::FormClose()
 {
-    if (frmAvvio)
-        frmAvvio->show();
+    // The window keeps its fields until it is shown again; the window set shows
+    // the start menu.
     hide();
+    emit closed();
 }
 
 void TfrmArchivioNoleggi::cmdEsciClick() { close(); }
@@ -426,16 +402,7 @@ void TfrmArchivioNoleggi::subNuovoRecord()
 {
     m_ui->txtBene->clear();
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
-    m_ui->txtCliente->clear();
-    m_ui->txtOreInizio->setText(QStringLiteral("00"));
-    m_ui->txtMinInizio->setText(QStringLiteral("00"));
-    m_ui->txtOreFine->setText(QStringLiteral("00"));
-    m_ui->txtMinFine->setText(QStringLiteral("00"));
-    m_ui->txtTotOre->setText(QStringLiteral("0"));
-    m_ui->txtTariffa->setText(QStringLiteral("0,00"));
-    m_ui->txtAccessori->setText(QStringLiteral("0,00"));
-    m_ui->txtTotale->setText(QStringLiteral("0,00"));
-    m_ui->txtNote->clear();
+    CardFields::showEmpty(fieldWriter());
     m_ui->lblPosizione->clear();
     // While the year page shows, the year field keeps the focus.
     if (m_ui->panContainer->isVisible())
@@ -447,41 +414,45 @@ void TfrmArchivioNoleggi::cmdNuovoClick()
     try {
         subNuovoRecord();
     } catch (...) {
-        Messages::error(this, archiveFailure(causeOf(std::current_exception())));
+        Messages::error(this, withCause(ArchiveErrorText));
     }
+}
+
+CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
+{
+    QWidget *page = m_ui->panContainer;
+    return [page](const QString &name, const QString &text) {
+        if (QLineEdit *edit = editOf(page, name))
+            edit->setText(text);
+        else if (QLabel *label = labelOf(page, name))
+            label->setText(text);
+    };
+}
+
+CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
+{
+    const QWidget *page = m_ui->panContainer;
+    return [page](const QString &name) {
+        if (const QLineEdit *edit = editOf(page, name))
+            return edit->text();
+        if (const QLabel *label = labelOf(page, name))
+            return label->text();
+        return QString();
+    };
 }
 
 void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
 {
+    // Every field trimmed; the totals as stored, not recomputed.
     m_ui->txtBene->setText(trimmed(record.Bene));
-    m_ui->txtData->setText(trimmed(record.Data));
-    m_ui->txtCliente->setText(trimmed(record.Cliente));
-    m_ui->txtOreInizio->setText(trimmed(record.OreInizio));
-    m_ui->txtMinInizio->setText(trimmed(record.MinInizio));
-    m_ui->txtOreFine->setText(trimmed(record.OreFine));
-    m_ui->txtMinFine->setText(trimmed(record.MinFine));
-    m_ui->txtTotOre->setText(trimmed(record.TotOre));
-    m_ui->txtTariffa->setText(trimmed(record.Tariffa));
-    m_ui->txtAccessori->setText(trimmed(record.Accessori));
-    m_ui->txtTotale->setText(trimmed(record.Totale));
-    m_ui->txtNote->setText(trimmed(record.Note));
+    const CardFields::WriteText write = fieldWriter();
+    CardFields::showRecord(record, [&write](const QString &name, const QString &text) { write(name, trimmed(text)); });
 }
 
 TRecordScheda TfrmArchivioNoleggi::recordFromFields() const
 {
-    TRecordScheda record;
+    TRecordScheda record = CardFields::recordFrom(fieldReader());
     record.Bene = trimmed(m_ui->txtBene->text());
-    record.Data = trimmed(m_ui->txtData->text());
-    record.Cliente = trimmed(m_ui->txtCliente->text());
-    record.OreInizio = trimmed(m_ui->txtOreInizio->text());
-    record.MinInizio = trimmed(m_ui->txtMinInizio->text());
-    record.OreFine = trimmed(m_ui->txtOreFine->text());
-    record.MinFine = trimmed(m_ui->txtMinFine->text());
-    record.TotOre = trimmed(m_ui->txtTotOre->text());
-    record.Tariffa = trimmed(m_ui->txtTariffa->text());
-    record.Accessori = trimmed(m_ui->txtAccessori->text());
-    record.Totale = trimmed(m_ui->txtTotale->text());
-    record.Note = trimmed(m_ui->txtNote->text());
     return record;
 }
 
@@ -511,7 +482,7 @@ void TfrmArchivioNoleggi::browse(ArchiveCard::Browse command)
             break;
         }
     } catch (...) {
-        Messages::error(this, archiveFailure(causeOf(std::current_exception())));
+        Messages::error(this, withCause(ArchiveErrorText));
     }
 }
 
@@ -559,7 +530,7 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
             break;
         }
     } catch (...) {
-        Messages::warning(this, archiveFailure(causeOf(std::current_exception())));
+        Messages::warning(this, withCause(ArchiveErrorText));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/archivecard.h"
+#include "core/cardfields.h"
 #include "core/recordscheda.h"
 
 #include <QScopedPointer>
@@ -73,6 +74,10 @@ public:
     static const QString HelpTitle;
     static const QString HelpText;
 
+signals:
+    // The window has closed; the window set shows the start menu.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -87,6 +92,9 @@ private:
     void connectCommands();
 
     void browse(ArchiveCard::Browse command);
+    // The card page's side of the field table's hand-over, by object name.
+    CardFields::WriteText fieldWriter();
+    CardFields::ReadText fieldReader() const;
     void fillFromRecord(const TRecordScheda &record);
     TRecordScheda recordFromFields() const;
     CardFigures figures() const;

@@ -1,6 +1,5 @@
 #include "archive/TfrmStatistiche.h"
 
-#include "app/TfrmAvvio.h"
 
 #include <QCloseEvent>
 
@@ -15,6 +14,6 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
 
 void TfrmStatistiche::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
 }

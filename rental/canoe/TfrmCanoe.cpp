@@ -1,6 +1,5 @@
 #include "rental/canoe/TfrmCanoe.h"
 
-#include "app/TfrmAvvio.h"
 #include "core/rentalkind.h"
 
 #include <QCloseEvent>
@@ -16,6 +15,6 @@ TfrmCanoe::TfrmCanoe(QWidget *parent)
 
 void TfrmCanoe::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
 }

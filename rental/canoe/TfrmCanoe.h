@@ -10,6 +10,10 @@ class TfrmCanoe : public QWidget
 public:
     explicit TfrmCanoe(QWidget *parent = nullptr);
 
+signals:
+    // The window has closed; the window set shows the start menu.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 };

@@ -1,6 +1,5 @@
 #include "rental/jetski/TfrmMoto.h"
 
-#include "app/TfrmAvvio.h"
 #include "core/rentalkind.h"
 
 #include <QCloseEvent>
@@ -16,6 +15,6 @@ TfrmMoto::TfrmMoto(QWidget *parent)
 
 void TfrmMoto::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
 }

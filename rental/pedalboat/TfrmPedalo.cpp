@@ -1,6 +1,5 @@
 #include "rental/pedalboat/TfrmPedalo.h"
 
-#include "app/TfrmAvvio.h"
 #include "core/rentalkind.h"
 
 #include <QCloseEvent>
@@ -16,6 +15,6 @@ TfrmPedalo::TfrmPedalo(QWidget *parent)
 
 void TfrmPedalo::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
 }

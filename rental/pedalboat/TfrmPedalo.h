@@ -10,6 +10,10 @@ class TfrmPedalo : public QWidget
 public:
     explicit TfrmPedalo(QWidget *parent = nullptr);
 
+signals:
+    // The window has closed; the window set shows the start menu.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 };

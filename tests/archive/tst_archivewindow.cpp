@@ -1,7 +1,6 @@
 // The archive window driven as a user drives it: year page, browsing, new card,
 // save, the field rules, the hand-overs and the archived-card print.
 
-#include "app/TfrmAvvio.h"
 #include "app/TfrmGuida.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmExpNoleggi.h"
@@ -15,6 +14,7 @@
 #include "platform/focusglow.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -67,7 +68,6 @@ class Harness
 public:
     Harness()
     {
-        frmAvvio = new TfrmAvvio;
         window = new TfrmArchivioNoleggi;
         frmArchivioNoleggi = window;
         window->setWindowState(Qt::WindowNoState);
@@ -79,9 +79,7 @@ public:
     ~Harness()
     {
         delete window;
-        delete frmAvvio;
         frmArchivioNoleggi = nullptr;
-        frmAvvio = nullptr;
     }
 
     QLineEdit *edit(const QString &name) const { return part<QLineEdit>(window, name); }
@@ -137,21 +135,13 @@ public:
     TfrmArchivioNoleggi *window = nullptr;
 };
 
-// Runs `inside` on the modal window that `open` brings up, then closes it; the
-// check gives up rather than wait when no modal window appears.
+// Runs `inside` on the modal window of type W that `open` brings up over the
+// archive window, then closes it; false when none opened (the wait is bounded).
 template<typename W>
-bool withModal(const std::function<void()> &open, const std::function<void(W *)> &inside)
+bool withModal(QWidget *owner, const std::function<void()> &open, std::function<void(W *)> inside)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *modal = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!modal)
-            return;
-        seen = true;
-        inside(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
+    whileOpen<W>(owner, seen, std::move(inside));
     open();
     return seen;
 }
@@ -196,7 +186,7 @@ private slots:
     void reports_getTheArchiveAndYear();
     void help_showsTheArchiveHelp();
     void print_archivedCardThroughPrintDouble();
-    void close_showsStartMenuAndReopensOnYearPage();
+    void close_saysSoAndReopensOnYearPage();
 };
 
 void TestArchiveWindow::show_yearPageWithCurrentYear()
@@ -636,7 +626,7 @@ void TestArchiveWindow::search_pickedRecordIsShownAndSavesInPlace()
     h.openYear();
     TRecordScheda picked = sample(3);
     picked.Cliente = QStringLiteral("  Trovato  ");
-    const bool opened = withModal<TfrmTrovaNoleggi>([&] { h.click("cmdTrova"); }, [&](TfrmTrovaNoleggi *search) {
+    const bool opened = withModal<TfrmTrovaNoleggi>(h.window, [&] { h.click("cmdTrova"); }, [&](TfrmTrovaNoleggi *search) {
         QCOMPARE(search->parentWidget(), static_cast<QWidget *>(h.window));
         emit search->recordPicked(3, picked);
     });
@@ -657,10 +647,10 @@ void TestArchiveWindow::reports_getTheArchiveAndYear()
     // archive is theirs).
     Harness h;
     h.openYear("2023");
-    QVERIFY(withModal<TfrmExpNoleggi>([&] { h.click("cmdEsporta"); }, [](TfrmExpNoleggi *) {}));
-    QVERIFY(withModal<TfrmRiepMensile>([&] { h.click("cmdRiepMensile"); }, [](TfrmRiepMensile *) {}));
-    QVERIFY(withModal<TfrmRiepTrimestrale>([&] { h.click("cmdRiepTrimestrale"); }, [](TfrmRiepTrimestrale *) {}));
-    QVERIFY(withModal<TfrmRiepAnnuale>([&] { h.click("cmdRiepAnnuale"); }, [](TfrmRiepAnnuale *) {}));
+    QVERIFY(withModal<TfrmExpNoleggi>(h.window, [&] { h.click("cmdEsporta"); }, [](TfrmExpNoleggi *) {}));
+    QVERIFY(withModal<TfrmRiepMensile>(h.window, [&] { h.click("cmdRiepMensile"); }, [](TfrmRiepMensile *) {}));
+    QVERIFY(withModal<TfrmRiepTrimestrale>(h.window, [&] { h.click("cmdRiepTrimestrale"); }, [](TfrmRiepTrimestrale *) {}));
+    QVERIFY(withModal<TfrmRiepAnnuale>(h.window, [&] { h.click("cmdRiepAnnuale"); }, [](TfrmRiepAnnuale *) {}));
     QCOMPARE(h.text("txtAnno"), QStringLiteral("2023"));
 }
 
@@ -669,7 +659,7 @@ void TestArchiveWindow::help_showsTheArchiveHelp()
     Harness h;
     for (const char *command : {"imgGuida", "cmdGuida"}) {
         QString title, text;
-        const bool opened = withModal<TfrmGuida>([&] { h.click(command); }, [&](TfrmGuida *help) {
+        const bool opened = withModal<TfrmGuida>(h.window, [&] { h.click(command); }, [&](TfrmGuida *help) {
             title = textOf(help, "lblTitolo");
             text = part<QWidget>(help, "txtGuida")->property("plainText").toString();
         });
@@ -694,7 +684,7 @@ void TestArchiveWindow::print_archivedCardThroughPrintDouble()
     CardPrintTexts handed;
     CardPageParameters page;
     QString caption;
-    const bool opened = withModal<TfrmStampaNol>([&] { h.click("cmdStampa"); }, [&](TfrmStampaNol *print) {
+    const bool opened = withModal<TfrmStampaNol>(h.window, [&] { h.click("cmdStampa"); }, [&](TfrmStampaNol *print) {
         handed = print->cardTexts();
         page = print->pageParameters();
         caption = print->windowTitle();
@@ -720,14 +710,15 @@ void TestArchiveWindow::print_archivedCardThroughPrintDouble()
     QCOMPARE(h.folder.read("2024.nol"), archiveOf(3));
 }
 
-void TestArchiveWindow::close_showsStartMenuAndReopensOnYearPage()
+void TestArchiveWindow::close_saysSoAndReopensOnYearPage()
 {
     Harness h;
+    QSignalSpy closed(h.window, &TfrmArchivioNoleggi::closed);
     h.openYear("2023");
     h.type("txtCliente", "Rossi");
     h.click("cmdEsci");
     QVERIFY(!h.window->isVisible());
-    QVERIFY(frmAvvio->isVisible());
+    QCOMPARE(closed.count(), 1);
     h.window->show();
     QVERIFY(part(h.window, "panAvvio")->isVisible());
     QVERIFY(!part(h.window, "panContainer")->isVisible());
@@ -736,6 +727,7 @@ void TestArchiveWindow::close_showsStartMenuAndReopensOnYearPage()
     QCOMPARE(h.window->windowTitle(), QStringLiteral(" Vizudoda Bagnolux - Archivio Schede Noleggio"));
     h.click("imgEsci");
     QVERIFY(!h.window->isVisible());
+    QCOMPARE(closed.count(), 2);
 }
 
 QTEST_MAIN(TestArchiveWindow)

@@ -12,6 +12,10 @@
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStampaNol.h"
 #include "boards/TfrmGruppo_A.h"
+#include "checkers/TfrmCarta.h"
+#include "checkers/TfrmCodFisc.h"
+#include "checkers/TfrmIban.h"
+#include "checkers/TfrmPartitaIva.h"
 #include "boards/TfrmGruppo_D.h"
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "platform/appearance.h"
@@ -26,6 +30,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QMenu>
 
 namespace {
 void save(QWidget *window, const QString &folder, const QString &name)
@@ -48,6 +53,14 @@ int main(int argc, char *argv[])
     frmAvvio->setWindowState(Qt::WindowNoState);
     frmAvvio->resize(1016, 713);
     save(frmAvvio, folder, QStringLiteral("avvio"));
+    if (auto *checks = frmAvvio->findChild<QMenu *>(QStringLiteral("mnuControlli"))) {
+        frmAvvio->show();
+        checks->popup(frmAvvio->mapToGlobal(QPoint(400, 300)));
+        QApplication::processEvents();
+        checks->grab().save(QDir(folder).filePath(QStringLiteral("avvio-controlli.png")));
+        checks->hide();
+        frmAvvio->hide();
+    }
     {
         TfrmGuida help(frmAvvio);
         help.setHelp(TfrmAvvio::helpTitle(), TfrmGuida::joinParagraphs(TfrmAvvio::helpParagraphs()));
@@ -60,6 +73,18 @@ int main(int argc, char *argv[])
     {
         TfrmSplash credits(frmAvvio);
         save(&credits, folder, QStringLiteral("splash"));
+    }
+    // The check windows with a sample in the field (a well-known test card number,
+    // nobody's own).
+    const std::pair<CheckWindow *, const char *> checks[] = {
+        {frmCarta, "4111111111111111"},
+        {frmCodFisc, "RSSMRA85T10A562S"},
+        {frmIban, "IT60X0542811101000000123456"},
+        {frmPartitaIva, "00743110157"},
+    };
+    for (const auto &[window, sample] : checks) {
+        window->field()->setText(QString::fromLatin1(sample));
+        save(window, folder, window->objectName().mid(3).toLower());
     }
     frmMenuOmbrelloni->setWindowState(Qt::WindowNoState);
     frmMenuOmbrelloni->resize(1016, 713);
