@@ -186,6 +186,7 @@ private slots:
     void reports_getTheArchiveAndYear();
     void help_showsTheArchiveHelp();
     void print_archivedCardThroughPrintDouble();
+    void print_copiesFieldKeepsTheCardPrintRules();
     void close_saysSoAndReopensOnYearPage();
 };
 
@@ -708,6 +709,29 @@ void TestArchiveWindow::print_archivedCardThroughPrintDouble()
         QVERIFY(text.contains(QStringLiteral("Cliente 3")));
     }
     QCOMPARE(h.folder.read("2024.nol"), archiveOf(3));
+}
+
+void TestArchiveWindow::print_copiesFieldKeepsTheCardPrintRules()
+{
+    QTemporaryDir jobs;
+    PdfPrintService printer(jobs.path());
+    TfrmStampaNol print;
+    print.show();
+    print.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&print));
+    auto *copies = part<QLineEdit>(&print, "txtCopie");
+    QCOMPARE(copies->text(), QStringLiteral("1"));
+    copies->setFocus();
+    QVERIFY(part<FocusGlow>(&print, "effCopie")->isLit());
+    copies->clear();
+    QTest::keyClicks(copies, "3a,-1234");
+    QCOMPARE(copies->text(), QStringLiteral("31234"));
+    copies->clear();
+    QTest::keyClick(copies, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), part(&print, "btnStampa"));
+    QCOMPARE(copies->text(), QStringLiteral("1"));
+    QVERIFY(!part<FocusGlow>(&print, "effCopie")->isLit());
+    QCOMPARE(printer.dialogRuns, 0);
 }
 
 void TestArchiveWindow::close_saysSoAndReopensOnYearPage()
