@@ -11,6 +11,8 @@
 #include "app/windowset.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStampaNol.h"
+#include "archive/TfrmExpNoleggi.h"
+#include "archive/TfrmStatistiche.h"
 #include "boards/TfrmGruppo_A.h"
 #include "checkers/TfrmCarta.h"
 #include "checkers/TfrmCodFisc.h"
@@ -25,12 +27,15 @@
 #include "core/yeararchive.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
+#include "core/recordscheda.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 void save(QWidget *window, const QString &folder, const QString &name)
@@ -120,6 +125,71 @@ int main(int argc, char *argv[])
         save(&print, folder, QStringLiteral("stampa"));
     }
     {
+        // A season's archive: the export list and the takings chart of 2026.
+        const QStringList customers = {QStringLiteral("Rossi Mario"), QStringLiteral("Bianchi Laura"),
+                                       QStringLiteral("Esposito Gennaro"), QStringLiteral("Ferrari Giulia"),
+                                       QStringLiteral("Colombo Luca"), QStringLiteral("Ricci Anna")};
+        const int perMonth[12] = {0, 1, 4, 6, 14, 30, 52, 61, 22, 6, 1, 2};
+        QByteArray archive;
+        int n = 0;
+        for (int m = 0; m < 12; ++m) {
+            for (int i = 0; i < perMonth[m]; ++i, ++n) {
+                TRecordScheda r;
+                r.Bene = (n % 4 == 1 ? QStringLiteral("Pedalò n. %1") : QStringLiteral("Ombrellone n. %1")).arg(1 + (n * 7) % 50);
+                r.Data = QStringLiteral("%1/%2/2026").arg(1 + (i * 3) % 28, 2, 10, QLatin1Char('0')).arg(m + 1, 2, 10, QLatin1Char('0'));
+                r.Cliente = customers.at(n % customers.size());
+                r.OreInizio = QStringLiteral("%1").arg(9 + n % 4, 2, 10, QLatin1Char('0'));
+                r.MinInizio = QStringLiteral("00");
+                r.OreFine = QStringLiteral("%1").arg(12 + n % 5, 2, 10, QLatin1Char('0'));
+                r.MinFine = QStringLiteral("30");
+                r.TotOre = QStringLiteral("3,5");
+                r.Tariffa = QStringLiteral("4,50");
+                r.Accessori = n % 3 == 0 ? QStringLiteral("3,00") : QStringLiteral("0,00");
+                r.Totale = n % 3 == 0 ? QStringLiteral("18,75") : QStringLiteral("15,75");
+                r.Note = n % 5 == 0 ? QStringLiteral("Lettino in più") : QString();
+                archive += r.encode();
+            }
+        }
+        sample.write(QStringLiteral("2026.nol"), archive);
+        {
+            TfrmExpNoleggi exportWindow;
+            exportWindow.setArchiveFile(sample.file(QStringLiteral("2026.nol")));
+            save(&exportWindow, folder, QStringLiteral("esporta"));
+        }
+        frmStatistiche->setWindowState(Qt::WindowNoState);
+        frmStatistiche->resize(1016, 713);
+        frmStatistiche->show();
+        QApplication::processEvents();
+        const auto grab = [&](const QString &name) {
+            QApplication::processEvents();
+            frmStatistiche->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        };
+        grab(QStringLiteral("statistiche-anno"));
+        frmStatistiche->findChild<QLineEdit *>(QStringLiteral("txtAnno"))->setText(QStringLiteral("2026"));
+        frmStatistiche->btnApriClick();
+        grab(QStringLiteral("statistiche-barre"));
+        frmStatistiche->btnTortaClick();
+        grab(QStringLiteral("statistiche-torta"));
+        {
+            QTemporaryDir jobs;
+            RecordingMessages messages;
+            ScriptedInputQuery copies;
+            PdfPrintService printer(jobs.path());
+            for (const bool pie : {true, false}) {
+                if (pie)
+                    frmStatistiche->btnTortaClick();
+                else
+                    frmStatistiche->btnBarreClick();
+                frmStatistiche->btnStampaClick();
+                const QString name = pie ? QStringLiteral("statistiche-stampa-torta") : QStringLiteral("statistiche-stampa-barre");
+                QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                             QStringLiteral("-singlefile"), printer.jobs.last(),
+                                                             QDir(folder).filePath(name)});
+            }
+        }
+        frmStatistiche->hide();
+    }
+    {
         // The archive: the year page, then a browsed record on the card page.
         TRecordScheda record;
         record.Bene = QStringLiteral("Pedalò n. 12");
@@ -135,11 +205,12 @@ int main(int argc, char *argv[])
         record.Totale = QStringLiteral("33,00");
         record.Note = QStringLiteral("Due giubbotti salvagente in più");
         for (int i = 0; i < 3; ++i)
-            YearArchive::append(YearArchive::pathForYear(2026), record);
+            YearArchive::append(YearArchive::pathForYear(2025), record);
         frmArchivioNoleggi->setWindowState(Qt::WindowNoState);
         frmArchivioNoleggi->resize(1016, 713);
         save(frmArchivioNoleggi, folder, QStringLiteral("archivio_anno"));
         frmArchivioNoleggi->show();
+        frmArchivioNoleggi->findChild<QLineEdit *>(QStringLiteral("txtAnno"))->setText(QStringLiteral("2025"));
         frmArchivioNoleggi->btnApriClick();
         frmArchivioNoleggi->cmdUltimoClick();
         frmArchivioNoleggi->cmdIndietroClick();
