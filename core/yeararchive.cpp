@@ -144,3 +144,18 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     archive.write(record);
     archive.close();
 }
+
+bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &record)
+{
+    ArchiveLock lock(path);
+    YearArchive archive(path);
+    archive.open();
+    if (index >= archive.count()) {
+        archive.close();
+        return false;
+    }
+    archive.seek(index);
+    archive.write(record);
+    archive.close();
+    return true;
+}

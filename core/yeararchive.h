@@ -40,6 +40,10 @@ public:
     static int append(const QString &path, const TRecordScheda &record);
     // Rewrites record `index` (0-based) in place while holding the lock file.
     static void rewrite(const QString &path, int index, const TRecordScheda &record);
+    // Rewrites record `index` (0-based) in place while holding the lock file, but
+    // only when the archive still holds that record: when it holds fewer (it was
+    // changed elsewhere) nothing is written and the answer is false.
+    static bool rewriteExisting(const QString &path, int index, const TRecordScheda &record);
 
 private:
     QString m_path;

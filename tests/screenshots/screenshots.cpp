@@ -9,6 +9,8 @@
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
 #include "app/windowset.h"
+#include "archive/TfrmArchivioNoleggi.h"
+#include "archive/TfrmStampaNol.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archive/TfrmRiepAnnuale.h"
 #include "archive/TfrmRiepMensile.h"
@@ -32,6 +34,7 @@
 #include "rental/cardprintwindow.h"
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
+#include "core/yeararchive.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
 #include "core/recordscheda.h"
@@ -42,6 +45,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPrinter>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
@@ -326,6 +330,56 @@ int main(int argc, char *argv[])
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                        QDir(folder).filePath(QStringLiteral("stampa-elenco.pdf")),
                                                        QDir(folder).filePath(QStringLiteral("stampa-elenco"))});
+    }
+    {
+        // The archive: the year page, then a browsed record on the card page.
+        TRecordScheda record;
+        record.Bene = QStringLiteral("Pedalò n. 12");
+        record.Data = QStringLiteral("14/07/2026");
+        record.Cliente = QStringLiteral("Bianchi Anna");
+        record.OreInizio = QStringLiteral("10");
+        record.MinInizio = QStringLiteral("15");
+        record.OreFine = QStringLiteral("12");
+        record.MinFine = QStringLiteral("45");
+        record.TotOre = QStringLiteral("2,5");
+        record.Tariffa = QStringLiteral("12,00");
+        record.Accessori = QStringLiteral("3,00");
+        record.Totale = QStringLiteral("33,00");
+        record.Note = QStringLiteral("Due giubbotti salvagente in più");
+        for (int i = 0; i < 3; ++i)
+            YearArchive::append(YearArchive::pathForYear(2025), record);
+        frmArchivioNoleggi->setWindowState(Qt::WindowNoState);
+        frmArchivioNoleggi->resize(1016, 713);
+        save(frmArchivioNoleggi, folder, QStringLiteral("archivio_anno"));
+        frmArchivioNoleggi->show();
+        frmArchivioNoleggi->findChild<QLineEdit *>(QStringLiteral("txtAnno"))->setText(QStringLiteral("2025"));
+        frmArchivioNoleggi->btnApriClick();
+        frmArchivioNoleggi->cmdUltimoClick();
+        frmArchivioNoleggi->cmdIndietroClick();
+        QApplication::processEvents();
+        frmArchivioNoleggi->grab().save(QDir(folder).filePath(QStringLiteral("archivio_scheda.png")));
+        frmArchivioNoleggi->hide();
+
+        // The archived card's print window, and the page it prints (as a PDF).
+        PdfPrintService printer(folder);
+        TfrmStampaNol print(frmArchivioNoleggi);
+        CardPrintTexts texts;
+        texts.data = record.Data;
+        texts.number = record.Bene;
+        texts.cliente = record.Cliente;
+        texts.oraInizio = QStringLiteral("10:15");
+        texts.oraFine = QStringLiteral("12:45");
+        texts.totOre = record.TotOre;
+        texts.tariffa = record.Tariffa;
+        texts.accessori = record.Accessori;
+        texts.totale = record.Totale;
+        texts.note = record.Note;
+        print.setCardTexts(texts);
+        save(&print, folder, QStringLiteral("stampanol"));
+        print.show();
+        print.btnStampaClick();
+        if (!printer.jobs.isEmpty())
+            QFile::rename(printer.jobs.first(), QDir(folder).filePath(QStringLiteral("stampanol.pdf")));
     }
     WindowSet::destroyAll();
     return 0;
