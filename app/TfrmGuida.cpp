@@ -1,6 +1,7 @@
 #include "app/TfrmGuida.h"
 
 #include "app/misc.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "platform/programfolder.h"
 #include "platform/messages.h"
@@ -22,7 +23,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     WindowFrame::setFont(m_ui->txtGuida, QStringLiteral("Verdana"), 12, true);
     WindowFrame::setFont(m_ui->lnkWeb, QStringLiteral("Tahoma"), 14);
     WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
-    m_ui->lnkWeb->adjustSize();
+    SelfSizingLabels::fitWhenShown(m_ui->lnkWeb);
     m_ui->lnkWeb->tieIcon(m_ui->imgPDF);
     // "Chiudi" is first in the tab order, so the window opens with it ready for
     // Return; the text follows it.

@@ -1,6 +1,7 @@
 #include "checkers/checkwindow.h"
 
 #include "platform/messages.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "ui_CheckWindow.h"
 
@@ -77,7 +78,7 @@ CheckWindow::CheckWindow(const CheckFrame &frame, QWidget *parent)
     WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 12);
     m_ui->lblTitolo->setText(frame.instruction);
     m_ui->lblTitolo->move(frame.instructionAt);
-    m_ui->lblTitolo->adjustSize();
+    SelfSizingLabels::fitWhenShown(m_ui->lblTitolo);
     WindowFrame::setFont(m_ui->txtCampo, QStringLiteral("Courier New"), 20, true);
     WindowFrame::setFont(m_ui->btnControlla, QStringLiteral("Verdana"), 12);
     WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);

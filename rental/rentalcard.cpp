@@ -8,7 +8,7 @@
 #include "core/inifile.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
-#include "platform/selfsizinglabels.h"
+#include "platform/firstshow.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
 #include "rental/cardprintwindow.h"
@@ -50,9 +50,11 @@ const QString RentalCard::ArchiveErrorText =
 RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent)
     : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_makePrint(std::move(makePrint))
 {
+    // The frame first: changing a window's flags re-parents it, which would style
+    // every component a second time.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_ui->setupUi(this);
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
@@ -73,11 +75,13 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->txtNumOmbrellone->move(kind.cardNumberLabel);
     m_ui->icoGirl->setGeometry(kind.cardSide);
 
-    SelfSizingLabels::fitMarked(this);
-    // The number label keeps its place and reaches to the edge of its box, so that
-    // every number of the kind fits whatever the board puts in.
-    QLabel *number = m_ui->txtNumOmbrellone;
-    number->resize(kind.cardNumberBox.right() - kind.cardNumberLabel.x(), number->height());
+    // Styled and sized when first shown: the card of the window set never is.
+    FirstShow::styleWhenShown(this, [this] {
+        // The number label keeps its place and reaches to the edge of its box, so
+        // that every number of the kind fits whatever the board puts in.
+        QLabel *number = m_ui->txtNumOmbrellone;
+        number->resize(m_kind.cardNumberBox.right() - m_kind.cardNumberLabel.x(), number->height());
+    });
     setUpPictures();
     setUpEdits();
 
