@@ -1,5 +1,6 @@
 #include "checkers/checkwindow.h"
 
+#include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
@@ -158,7 +159,7 @@ bool CheckWindow::fieldKeyDown(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_ui->btnControlla->setFocus(Qt::TabFocusReason);
+        KeyHooks::focusByKeyboard(m_ui->btnControlla);
         return true;
     }
     return !CheckRules::keyReachesField(m_frame.checker, key, event->text());

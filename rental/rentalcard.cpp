@@ -84,6 +84,9 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     });
     setUpPictures();
     setUpEdits();
+    // The card opens with the keyboard in the customer field, where its tab order
+    // starts, so a name can be typed at once.
+    m_ui->txtCliente->setFocus();
 
     connectGuarded(m_ui->btnSalva, &QPushButton::clicked, this, &RentalCard::btnSalvaClick);
     connectGuarded(m_ui->btnNuovo, &QPushButton::clicked, this, &RentalCard::btnNuovoClick);
