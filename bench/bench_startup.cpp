@@ -92,7 +92,7 @@ double median(std::vector<double> values)
 
 void BM_LaunchToVisible_BareVsProgram(benchmark::State &state)
 {
-    std::vector<double> bare, program, windowSet, ratios, toMain, qapp, bareToMain;
+    std::vector<double> bare, program, windowSet, ratios, toMain, qapp, bareToMain, appearance;
     bool bareFirst = true;
     for (auto _ : state) {
         Run b, p;
@@ -109,6 +109,7 @@ void BM_LaunchToVisible_BareVsProgram(benchmark::State &state)
         windowSet.push_back(p.figures["windowset_ms"]);
         toMain.push_back(p.figures["to_main_ms"]);
         bareToMain.push_back(b.figures["to_main_ms"]);
+        appearance.push_back(p.figures["appearance_ms"]);
         qapp.push_back(p.figures["qapplication_ms"]);
         ratios.push_back(p.figures["launch_ms"] / b.figures["launch_ms"]);
     }
@@ -121,6 +122,8 @@ void BM_LaunchToVisible_BareVsProgram(benchmark::State &state)
     state.counters["to_main_ms"] = median(toMain);
     state.counters["bare_to_main_ms"] = median(bareToMain);
     state.counters["qapplication_ms"] = median(qapp);
+    // The fonts: the system's font list read and the design's family matched.
+    state.counters["appearance_ms"] = median(appearance);
 }
 BENCHMARK(BM_LaunchToVisible_BareVsProgram)->Iterations(41)->Unit(benchmark::kMillisecond);
 

@@ -115,7 +115,10 @@ int main(int argc, char *argv[])
     std::printf("main_ns=%lld\n", entered);
     report("qapplication_ms", msSince(entered));
     QApplication::setQuitOnLastWindowClosed(false);
+    QElapsedTimer fonts;
+    fonts.start();
     Appearance::init();
+    report("appearance_ms", double(fonts.nsecsElapsed()) / 1e6);
     new FirstPaint::Watcher([](QWidget *w) { return w == frmPassword; }, [wholeRoad] {
         std::printf("visible_ns=%lld\n", FirstPaint::nowNs());
         if (wholeRoad)
