@@ -2,7 +2,8 @@
 // window on screen, under the offscreen platform. Two programs side by side,
 // launched in turn (A B B A ...), so a drifting machine hits both alike:
 //   bare_window    a bare Qt Widgets program showing one empty window of the
-//                  login window's size (the anchor)
+//                  login window's size (the anchor); "bare_text" is the same
+//                  window with one line of text, which reads the system's fonts
 //   startup_probe  this program's start-up (the steps of app/main.cpp) up to the
 //                  login window visible
 // The figures are medians over the runs; "ratio" is the program's launch over the
@@ -92,17 +93,21 @@ double median(std::vector<double> values)
 
 void BM_LaunchToVisible_BareVsProgram(benchmark::State &state)
 {
-    std::vector<double> bare, program, windowSet, ratios, toMain, qapp, bareToMain, appearance;
+    std::vector<double> bare, bareText, textRatios, program, windowSet, ratios, toMain, qapp, bareToMain, appearance;
     bool bareFirst = true;
     for (auto _ : state) {
-        Run b, p;
+        Run b, t, p;
         if (bareFirst) {
             b = launch(BARE_WINDOW, "");
+            t = launch(BARE_WINDOW, "text");
             p = launch(STARTUP_PROBE, "login");
         } else {
             p = launch(STARTUP_PROBE, "login");
+            t = launch(BARE_WINDOW, "text");
             b = launch(BARE_WINDOW, "");
         }
+        bareText.push_back(t.figures["launch_ms"]);
+        textRatios.push_back(p.figures["launch_ms"] / t.figures["launch_ms"]);
         bareFirst = !bareFirst;
         bare.push_back(b.figures["launch_ms"]);
         program.push_back(p.figures["launch_ms"]);
@@ -116,6 +121,8 @@ void BM_LaunchToVisible_BareVsProgram(benchmark::State &state)
     state.counters["bare_ms"] = median(bare);
     state.counters["program_ms"] = median(program);
     state.counters["ratio"] = median(ratios);
+    state.counters["bare_text_ms"] = median(bareText);
+    state.counters["ratio_text"] = median(textRatios);
     state.counters["windowset_ms"] = median(windowSet);
     // Where the program's launch goes before its windows: the loader up to main,
     // then Qt's application object.

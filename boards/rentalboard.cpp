@@ -70,8 +70,9 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
     hints->add(m_ui->btnRicarica, ReloadHint);
     for (int n = kind.firstNumber; n <= kind.lastNumber; ++n) {
         const Item &it = *item(n);
+        const QString hint = kind.statusFor(n);
         for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
-            hints->add(picture, kind.statusFor(n));
+            hints->add(picture, hint);
     }
 
     connectGuarded(m_ui->btnRicarica, &QPushButton::clicked, this, &RentalBoard::btnRicaricaClick);
