@@ -45,11 +45,10 @@ void timeShow(const char *name, std::function<bool(QWidget *)> isTarget, std::fu
               std::function<void()> next)
 {
     const long long start = FirstPaint::nowNs();
-    auto *watcher = new FirstPaint::Watcher(std::move(isTarget), [=] {
+    new FirstPaint::Watcher(std::move(isTarget), [=] {
         report(name, msSince(start));
         next();
     });
-    Q_UNUSED(watcher);
     show();
 }
 
