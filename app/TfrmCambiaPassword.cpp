@@ -61,7 +61,7 @@ void TfrmCambiaPassword::hookEdit(QLineEdit *edit, const QString &glowName, QLin
 {
     auto *glow = new FocusGlow(edit, glowName);
     KeyHooks::onFocus(edit, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
-    KeyHooks::onReturn(edit, [next] { next->setFocus(); });
+    KeyHooks::onReturn(edit, [next] { KeyHooks::focusByKeyboard(next); });
     KeyHooks::onKeyUp(edit, [this] { txtPasswordChange(); });
     connectGuarded(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtPasswordChange);
 }

@@ -1,6 +1,8 @@
 #include "app/TfrmGuida.h"
 
 #include "app/misc.h"
+#include "platform/firstshow.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "platform/programfolder.h"
 #include "platform/messages.h"
@@ -18,11 +20,15 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 
     m_ui->imgLogo->setPicture(QStringLiteral(":/pictures/avvio-guida-logo.svg"));
     m_ui->imgPDF->setPicture(QStringLiteral(":/pictures/avvio-pdf.svg"));
-    WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 16, true);
-    WindowFrame::setFont(m_ui->txtGuida, QStringLiteral("Verdana"), 12, true);
-    WindowFrame::setFont(m_ui->lnkWeb, QStringLiteral("Tahoma"), 14);
-    WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
-    m_ui->lnkWeb->adjustSize();
+    // The fonts are matched when the window is shown: the help window of the
+    // window set never is.
+    FirstShow::run(this, [this] {
+        WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 16, true);
+        WindowFrame::setFont(m_ui->txtGuida, QStringLiteral("Verdana"), 12, true);
+        WindowFrame::setFont(m_ui->lnkWeb, QStringLiteral("Tahoma"), 14);
+        WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
+        SelfSizingLabels::fit(m_ui->lnkWeb);
+    });
     m_ui->lnkWeb->tieIcon(m_ui->imgPDF);
     // "Chiudi" is first in the tab order, so the window opens with it ready for
     // Return; the text follows it.

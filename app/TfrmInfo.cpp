@@ -2,6 +2,7 @@
 
 #include "app/makercontact.h"
 #include "app/misc.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "platform/messages.h"
 #include "ui_TfrmInfo.h"
@@ -21,7 +22,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     m_ui->lnkWeb->setText(MakerContact::EmailAddress);
     WindowFrame::setFont(m_ui->lnkWeb, QStringLiteral("Tahoma"), 14);
     WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
-    m_ui->lnkWeb->adjustSize();
+    SelfSizingLabels::fitWhenShown(m_ui->lnkWeb);
     m_ui->lnkWeb->tieIcon(m_ui->imgEmail);
 
     connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);

@@ -5,6 +5,7 @@
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/programfolder.h"
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QShowEvent>
-#include <QSvgRenderer>
 
 TfrmExpNoleggi *frmExpNoleggi = nullptr;
 
@@ -31,23 +31,6 @@ const QString TfrmExpNoleggi::ArchiveErrorText =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-namespace {
-
-QPixmap svgPicture(const QString &file, const QSize &size)
-{
-    QPixmap pixmap(size * 2);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-    painter.end();
-    pixmap.setDevicePixelRatio(2);
-    return pixmap;
-}
-
-} // namespace
-
 TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::TfrmExpNoleggi), m_grid(new ExportGrid(this))
 {
@@ -56,11 +39,11 @@ TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
     WindowFrame::verticalGradient(this, QColor(0xEE, 0xED, 0xED), QColor(0xEE, 0xED, 0xED));
 
-    m_ui->imgLogo->setPixmap(svgPicture(QStringLiteral("exp-titolo.svg"), m_ui->imgLogo->size()));
-    m_ui->icoHand->setPixmap(svgPicture(QStringLiteral("exp-mano.svg"), m_ui->icoHand->size()));
-    m_ui->cmdEsporta->setPixmap(svgPicture(QStringLiteral("exp-excel.svg"), m_ui->cmdEsporta->size()));
-    m_ui->cmdGuida->setPixmap(svgPicture(QStringLiteral("exp-guida.svg"), m_ui->cmdGuida->size()));
-    m_ui->cmdEsci->setPixmap(svgPicture(QStringLiteral("exp-esci.svg"), m_ui->cmdEsci->size()));
+    Pictures::showLater(m_ui->imgLogo, QStringLiteral(":/pictures/exp-titolo.svg"));
+    Pictures::showLater(m_ui->icoHand, QStringLiteral(":/pictures/exp-mano.svg"));
+    Pictures::showLater(m_ui->cmdEsporta, QStringLiteral(":/pictures/exp-excel.svg"));
+    Pictures::showLater(m_ui->cmdGuida, QStringLiteral(":/pictures/exp-guida.svg"));
+    Pictures::showLater(m_ui->cmdEsci, QStringLiteral(":/pictures/exp-esci.svg"));
 
     QTableView *view = m_ui->grdRecords;
     view->setModel(m_grid);

@@ -9,6 +9,7 @@
 #include "platform/focusglow.h"
 #include "platform/inputquery.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/printservice.h"
 #include "platform/programfolder.h"
 #include "platform/statushints.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgRenderer>
 
 #include <stdexcept>
 
@@ -56,11 +56,11 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     WindowFrame::verticalGradient(this, QColor(0xB9, 0xB2, 0xE5), Qt::white);
     setWindowState(Qt::WindowMaximized);
 
-    setPicture(m_ui->imgLogo02, QStringLiteral("stat-torta.svg"));
-    setPicture(m_ui->imgTitolo, QStringLiteral("stat-titolo.svg"));
-    setPicture(m_ui->imgLogo01, QStringLiteral("stat-fattura.svg"));
-    setPicture(m_ui->icoOperatore, QStringLiteral("stat-barre.svg"));
-    setPicture(m_ui->imgFattura, QStringLiteral("stat-fattura.svg"));
+    Pictures::showLater(m_ui->imgLogo02, QStringLiteral(":/pictures/stat-torta.svg"));
+    Pictures::showLater(m_ui->imgTitolo, QStringLiteral(":/pictures/stat-titolo.svg"));
+    Pictures::showLater(m_ui->imgLogo01, QStringLiteral(":/pictures/stat-fattura.svg"));
+    Pictures::showLater(m_ui->icoOperatore, QStringLiteral(":/pictures/stat-barre.svg"));
+    Pictures::showLater(m_ui->imgFattura, QStringLiteral(":/pictures/stat-fattura.svg"));
     m_ui->imgGuida->setPicture(QStringLiteral(":/pictures/board-menu-guida.svg"));
     m_ui->imgEsci->setPicture(QStringLiteral(":/pictures/board-menu-esci.svg"));
     m_ui->cmdGuida->setPicture(QStringLiteral(":/pictures/avvio-guida.svg"));
@@ -83,33 +83,17 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
                                 static_cast<QWidget *>(m_ui->ChartStats), static_cast<QWidget *>(m_ui->imgFattura)})
         m_hints->blankOver(background);
 
-    const auto handle = [this](void (TfrmStatistiche::*handler)()) {
-        return [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(m_ui->btnApri, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnApriClick));
-    connect(m_ui->btnBarre, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnBarreClick));
-    connect(m_ui->btnTorta, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnTortaClick));
-    connect(m_ui->btnStampa, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnStampaClick));
-    connect(m_ui->btnEsci, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnEsciClick));
-    connect(m_ui->imgEsci, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgEsciClick));
-    connect(m_ui->imgGuida, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgGuidaClick));
-    connect(m_ui->cmdGuida, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgGuidaClick));
+    connectGuarded(m_ui->btnApri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
+    connectGuarded(m_ui->btnBarre, &QPushButton::clicked, this, &TfrmStatistiche::btnBarreClick);
+    connectGuarded(m_ui->btnTorta, &QPushButton::clicked, this, &TfrmStatistiche::btnTortaClick);
+    connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &TfrmStatistiche::btnStampaClick);
+    connectGuarded(m_ui->btnEsci, &QPushButton::clicked, this, &TfrmStatistiche::btnEsciClick);
+    connectGuarded(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmStatistiche::imgEsciClick);
+    connectGuarded(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmStatistiche::imgGuidaClick);
+    connectGuarded(m_ui->cmdGuida, &ClickablePicture::clicked, this, &TfrmStatistiche::imgGuidaClick);
 }
 
 TfrmStatistiche::~TfrmStatistiche() = default;
-
-void TfrmStatistiche::setPicture(QLabel *label, const QString &file)
-{
-    QPixmap pixmap(label->size() * 2);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-    painter.end();
-    pixmap.setDevicePixelRatio(2);
-    label->setPixmap(pixmap);
-}
 
 void TfrmStatistiche::showEvent(QShowEvent *event)
 {

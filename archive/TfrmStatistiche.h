@@ -59,7 +59,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setPicture(class QLabel *label, const QString &file);
 
     QScopedPointer<Ui::TfrmStatistiche> m_ui;
     FocusGlow *m_effAnno = nullptr;

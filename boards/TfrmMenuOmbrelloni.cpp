@@ -5,7 +5,7 @@
 #include "platform/clickablepicture.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
-#include "platform/selfsizinglabels.h"
+#include "platform/firstshow.h"
 #include "platform/windowframe.h"
 #include "core/textformats.h"
 
@@ -43,7 +43,7 @@ TfrmMenuOmbrelloni::TfrmMenuOmbrelloni(QWidget *parent)
     WindowFrame::verticalGradient(this, QColor(0x7C, 0xB2, 0xC8), QColor(Qt::white));
     setObjectName(QStringLiteral("frmMenuOmbrelloni"));
     setWindowState(Qt::WindowMaximized);
-    SelfSizingLabels::fitMarked(this);
+    FirstShow::styleWhenShown(this);
     const QString p = QStringLiteral(":/pictures/board-menu-");
     Pictures::showLater(m_ui->imgOmbrellone, p + QStringLiteral("ombrellone.svg"));
     Pictures::showLater(m_ui->imgTitolo, p + QStringLiteral("titolo.svg"));

@@ -5,7 +5,7 @@
 #include "core/inifile.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
-#include "platform/selfsizinglabels.h"
+#include "platform/firstshow.h"
 #include "platform/statushints.h"
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
@@ -55,9 +55,10 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
     Pictures::showLater(m_ui->imgIcona, kind.boardIconPicture);
     Pictures::showLater(m_ui->imgTitolo, kind.boardTitlePicture);
     m_ui->panInfo->setMinimumWidth(0);
-    SelfSizingLabels::fitMarked(this);
-    // The status line grows with its text but never past the bar.
-    m_ui->panInfo->setFixedWidth(m_ui->shpInfo->width() - 12);
+    FirstShow::styleWhenShown(this, [this] {
+        // The status line grows with its text but never past the bar.
+        m_ui->panInfo->setFixedWidth(m_ui->shpInfo->width() - 12);
+    });
 
     createItems();
 
@@ -69,8 +70,9 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
     hints->add(m_ui->btnRicarica, ReloadHint);
     for (int n = kind.firstNumber; n <= kind.lastNumber; ++n) {
         const Item &it = *item(n);
+        const QString hint = kind.statusFor(n);
         for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
-            hints->add(picture, kind.statusFor(n));
+            hints->add(picture, hint);
     }
 
     connectGuarded(m_ui->btnRicarica, &QPushButton::clicked, this, &RentalBoard::btnRicaricaClick);
@@ -105,8 +107,6 @@ QPixmap RentalBoard::itemPicture(int n) const
 
 void RentalBoard::createItems()
 {
-    const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
-    const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
     const auto make = [this](const QString &name, const QRect &place) {
         auto *picture = new ClickablePicture(m_ui->panContainer);
         picture->setObjectName(name);
@@ -120,18 +120,27 @@ void RentalBoard::createItems()
         const QString nn = RentalKind::componentNumber(n);
         Item it;
         it.icon = make(QStringLiteral("img") + m_kind.componentWord + nn, QRect(at, IconSize));
-        Pictures::showLater(it.icon, [this, n] { return itemPicture(n); });
         const QRect tagPlace(at + QPoint(0, 48), TagSize);
         // Drawing order: the red tag lies above the green one.
         it.freeTag = make(QStringLiteral("titLibero") + nn, tagPlace);
-        it.freeTag->setPicture(freePicture);
         it.rentedTag = make(QStringLiteral("titOccupato") + nn, tagPlace);
-        it.rentedTag->setPicture(rentedPicture);
         it.rentedTag->hide();
         for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
             connectGuarded(picture, &ClickablePicture::clicked, this, [this, n] { itemClick(n); });
         m_items.append(it);
     }
+    // The pictures are drawn when the board is first shown: the two tags once for
+    // all items, the numbered icons from the kind's one base picture.
+    FirstShow::run(this, [this] {
+        const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
+        const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
+        for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n) {
+            const Item &it = *item(n);
+            it.icon->setPicture(itemPicture(n));
+            it.freeTag->setPicture(freePicture);
+            it.rentedTag->setPicture(rentedPicture);
+        }
+    });
     // The status bar stays above everything on the panel.
     m_ui->shpInfo->raise();
     m_ui->panInfo->raise();

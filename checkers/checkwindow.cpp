@@ -1,6 +1,9 @@
 #include "checkers/checkwindow.h"
 
+#include "platform/firstshow.h"
+#include "platform/keyhooks.h"
 #include "platform/messages.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "ui_CheckWindow.h"
 
@@ -74,13 +77,17 @@ CheckWindow::CheckWindow(const CheckFrame &frame, QWidget *parent)
     m_ui->btnControlla->setGeometry(QRect(frame.controllaAt, ButtonControlla));
     m_ui->btnChiudi->setGeometry(QRect(frame.chiudiAt, ButtonChiudi));
 
-    WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 12);
     m_ui->lblTitolo->setText(frame.instruction);
     m_ui->lblTitolo->move(frame.instructionAt);
-    m_ui->lblTitolo->adjustSize();
-    WindowFrame::setFont(m_ui->txtCampo, QStringLiteral("Courier New"), 20, true);
-    WindowFrame::setFont(m_ui->btnControlla, QStringLiteral("Verdana"), 12);
-    WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
+    // The fonts are matched when the window is first shown: the program creates
+    // the four check windows at start, and most runs never open one.
+    FirstShow::run(this, [this] {
+        WindowFrame::setFont(m_ui->lblTitolo, QStringLiteral("Arial"), 12);
+        SelfSizingLabels::fit(m_ui->lblTitolo);
+        WindowFrame::setFont(m_ui->txtCampo, QStringLiteral("Courier New"), 20, true);
+        WindowFrame::setFont(m_ui->btnControlla, QStringLiteral("Verdana"), 12);
+        WindowFrame::setFont(m_ui->btnChiudi, QStringLiteral("Verdana"), 12);
+    });
 
     // The handlers keep the text within its limit; the edit itself takes any
     // length, so a character typed into a full field is there until the key is
@@ -157,7 +164,7 @@ bool CheckWindow::fieldKeyDown(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_ui->btnControlla->setFocus(Qt::TabFocusReason);
+        KeyHooks::focusByKeyboard(m_ui->btnControlla);
         return true;
     }
     return !CheckRules::keyReachesField(m_frame.checker, key, event->text());

@@ -54,6 +54,14 @@ void onKeyUp(QWidget *widget, std::function<void()> handler)
     });
 }
 
+void focusByKeyboard(QWidget *next)
+{
+    // Qt marks the focus only after a real Tab key; a focus moved by our own key
+    // handlers must say the same.
+    next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    next->setFocus(Qt::TabFocusReason);
+}
+
 void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit)
 {
     new Hook(widget, [enter, exit](QEvent *event) {

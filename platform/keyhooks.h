@@ -12,6 +12,10 @@ namespace KeyHooks {
 void onReturn(QWidget *widget, std::function<void()> handler);
 // Calls `handler` after every key released in `widget`.
 void onKeyUp(QWidget *widget, std::function<void()> handler);
+// Moves the focus to `next` as the keyboard does (Return along a window's chain of
+// fields): like Tab, it makes the window show which component has the focus, so a
+// button reached this way is drawn with its focus mark.
+void focusByKeyboard(QWidget *next);
 // Calls `enter` when `widget` gains the focus and `exit` when it loses it.
 void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit);
 

@@ -1,6 +1,7 @@
 #include "platform/pictures.h"
 
-#include <QEvent>
+#include "platform/firstshow.h"
+
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -33,32 +34,6 @@ size_t qHash(const RenderKey &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.file, key.size.width(), key.size.height());
 }
-
-// Gives a label its picture on the label's first Show event, then steps aside.
-class ShowLater : public QObject
-{
-public:
-    ShowLater(QLabel *label, std::function<QPixmap()> make)
-        : QObject(label), m_label(label), m_make(std::move(make))
-    {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_label && event->type() == QEvent::Show) {
-            m_label->removeEventFilter(this);
-            m_label->setPixmap(m_make());
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QLabel *m_label;
-    std::function<QPixmap()> m_make;
-};
 
 } // namespace
 
@@ -107,11 +82,7 @@ void showLater(QLabel *label, const QString &file)
 
 void showLater(QLabel *label, std::function<QPixmap()> make)
 {
-    if (label->isVisible()) {
-        label->setPixmap(make());
-        return;
-    }
-    new ShowLater(label, std::move(make));
+    FirstShow::run(label, [label, make = std::move(make)] { label->setPixmap(make()); });
 }
 
 } // namespace Pictures

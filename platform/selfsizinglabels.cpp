@@ -1,5 +1,7 @@
 #include "platform/selfsizinglabels.h"
 
+#include "platform/firstshow.h"
+
 #include <QLabel>
 
 namespace SelfSizingLabels {
@@ -8,6 +10,11 @@ void fit(QLabel *label)
 {
     label->ensurePolished();
     label->adjustSize();
+}
+
+void fitWhenShown(QLabel *label)
+{
+    FirstShow::run(label, [label] { fit(label); });
 }
 
 void fitMarked(QWidget *root)

@@ -8,6 +8,9 @@ class QWidget;
 namespace SelfSizingLabels {
 
 void fit(QLabel *label);
+// The same, when the label is first shown: a window that is created and never
+// shown lays out no text.
+void fitWhenShown(QLabel *label);
 // Every label below `root` marked autoSize.
 void fitMarked(QWidget *root);
 

@@ -1,6 +1,7 @@
 #include "rental/cardedit.h"
 
 #include "platform/focusglow.h"
+#include "platform/keyhooks.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -62,7 +63,7 @@ bool CardEdit::keyDown(QKeyEvent *event)
         return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (m_successor)
-            m_successor->setFocus(Qt::TabFocusReason);
+            KeyHooks::focusByKeyboard(m_successor);
         return true;
     }
     if (m_kind == FieldRules::Kind::Text || FieldRules::isPassThroughKey(key))

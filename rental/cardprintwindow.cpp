@@ -2,6 +2,7 @@
 
 #include "ui_CardPrintWindow.h"
 
+#include "platform/firstshow.h"
 #include "platform/focusglow.h"
 #include "rental/cardedit.h"
 #include "core/fieldrules.h"
@@ -92,13 +93,18 @@ void CardPrintWindow::build()
     m_ui->shpCopie->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #3083CD);"));
 
-    m_ui->lblTitolo->setFont(verdana(14, true));
     m_ui->lblTitolo->setStyleSheet(QStringLiteral("color: #A52A2A;"));
-    for (QLabel *info : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03, m_ui->titCopie})
-        info->setFont(verdana(12));
-    m_ui->txtCopie->setFont(verdana(12, true));
-    m_ui->btnAnnulla->setFont(verdana(12));
-    m_ui->btnStampa->setFont(verdana(12));
+    // The fonts are matched when the window is shown: the print windows of the
+    // window set never are.
+    FirstShow::run(this, [this] {
+        m_ui->lblTitolo->setFont(verdana(14, true));
+        for (QLabel *info : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03, m_ui->titCopie})
+            info->setFont(verdana(12));
+        m_ui->txtCopie->setFont(verdana(12, true));
+        m_ui->btnAnnulla->setFont(verdana(12));
+        m_ui->btnStampa->setFont(verdana(12));
+    });
+    // The card's texts are kept in hidden labels; the page draws them itself.
     for (QLabel *data : {m_ui->txtData, m_ui->txtNumOmbrellone, m_ui->txtCliente, m_ui->txtOraInizio,
                          m_ui->txtOraFine, m_ui->txtTotOre, m_ui->txtTariffa, m_ui->txtAccessori,
                          m_ui->txtTotale, m_ui->txtNote}) {

@@ -8,7 +8,7 @@
 #include "core/inifile.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
-#include "platform/selfsizinglabels.h"
+#include "platform/firstshow.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
 #include "rental/cardprintwindow.h"
@@ -50,9 +50,11 @@ const QString RentalCard::ArchiveErrorText =
 RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent)
     : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_makePrint(std::move(makePrint))
 {
+    // The frame first: changing a window's flags re-parents it, which would style
+    // every component a second time.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_ui->setupUi(this);
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
@@ -73,24 +75,29 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->txtNumOmbrellone->move(kind.cardNumberLabel);
     m_ui->icoGirl->setGeometry(kind.cardSide);
 
-    SelfSizingLabels::fitMarked(this);
-    // A hint line that would run past the white box behind the hints (the jet
-    // ski's words are the longest) is set a little tighter instead.
-    for (QLabel *hint : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03}) {
-        const int room = m_ui->bkgInfo->geometry().right() - 3 - hint->x();
-        if (hint->width() > room) {
-            QFont tighter = hint->font();
-            tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
-            hint->setFont(tighter);
-            hint->adjustSize();
+    // Styled and sized when first shown: the card of the window set never is.
+    FirstShow::styleWhenShown(this, [this] {
+        // A hint line that would run past the white box behind the hints (the jet
+        // ski's words are the longest) is set a little tighter instead.
+        for (QLabel *hint : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03}) {
+            const int room = m_ui->bkgInfo->geometry().right() - 3 - hint->x();
+            if (hint->width() > room) {
+                QFont tighter = hint->font();
+                tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+                hint->setFont(tighter);
+                hint->adjustSize();
+            }
         }
-    }
-    // The number label keeps its place and reaches to the edge of its box, so that
-    // every number of the kind fits whatever the board puts in.
-    QLabel *number = m_ui->txtNumOmbrellone;
-    number->resize(kind.cardNumberBox.right() - kind.cardNumberLabel.x(), number->height());
+        // The number label keeps its place and reaches to the edge of its box, so
+        // that every number of the kind fits whatever the board puts in.
+        QLabel *number = m_ui->txtNumOmbrellone;
+        number->resize(m_kind.cardNumberBox.right() - m_kind.cardNumberLabel.x(), number->height());
+    });
     setUpPictures();
     setUpEdits();
+    // The card opens with the keyboard in the customer field, where its tab order
+    // starts, so a name can be typed at once.
+    m_ui->txtCliente->setFocus();
 
     connectGuarded(m_ui->btnSalva, &QPushButton::clicked, this, &RentalCard::btnSalvaClick);
     connectGuarded(m_ui->btnNuovo, &QPushButton::clicked, this, &RentalCard::btnNuovoClick);

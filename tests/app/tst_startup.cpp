@@ -5,6 +5,7 @@
 #include "core/tcrypt.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStatistiche.h"
+#include "boards/TfrmGruppo_A.h"
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
@@ -31,6 +32,7 @@ private slots:
     void cleanup() { m_program.reset(); }
 
     void start_buildsAll37InOrder_showsOnlyLogin();
+    void start_drawsNoPictureOfAHiddenWindow_untilItIsShown();
 
     void login_data();
     void login();
@@ -101,6 +103,32 @@ private:
 
     QScopedPointer<StartedProgram> m_program;
 };
+
+void TestStartup::start_drawsNoPictureOfAHiddenWindow_untilItIsShown()
+{
+    // Creating the window set draws nothing: a window's pictures (and its
+    // styled look) come when it is first shown.
+    const auto drawnPictures = [](QWidget *window) {
+        int drawn = 0;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            drawn += label->pixmap().isNull() ? 0 : 1;
+        return drawn;
+    };
+    for (QWidget *window : WindowSet::windows())
+        if (window != frmPassword)
+            QVERIFY2(drawnPictures(window) == 0, qPrintable(window->objectName()));
+    QVERIFY(drawnPictures(frmPassword) > 0);
+
+    frmAvvio->show();
+    QVERIFY(drawnPictures(frmAvvio) > 0);
+    for (QWidget *board : {static_cast<QWidget *>(frmGruppo_A), static_cast<QWidget *>(frmMenuOmbrelloni)}) {
+        QCOMPARE(drawnPictures(board), 0);
+        board->show();
+        QVERIFY2(drawnPictures(board) > 0, qPrintable(board->objectName()));
+        // Only after the first show does the window take its style.
+        QVERIFY(part<QWidget>(board, "panContainer")->styleSheet().contains(QLatin1String("QFrame")));
+    }
+}
 
 void TestStartup::start_buildsAll37InOrder_showsOnlyLogin()
 {
