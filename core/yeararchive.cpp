@@ -132,6 +132,14 @@ void YearArchive::write(const TRecordScheda &record)
     const qint64 offset = qint64(m_position) * TRecordScheda::Size;
     const QByteArray bytes = record.encode();
     m_buffer.clear(); // what was read ahead may hold the old record
+    // The bytes this write covers, to put back if it fails part-way: a record
+    // rewritten in place, or the short tail an append writes over.
+    QByteArray previous;
+    if (offset < m_size) {
+        previous.resize(qMin<qint64>(m_size - offset, bytes.size()));
+        if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
+            fail(m_path, errno != 0 ? errno : EIO);
+    }
     qint64 done = 0;
     int error = 0;
     while (done < bytes.size()) {
@@ -149,10 +157,11 @@ void YearArchive::write(const TRecordScheda &record)
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0) {
-        // A record that did not go down whole is taken back, so the file is as it
-        // was (a short tail would only be ignored by readers anyway).
+        // What did not go down whole is taken back, so the file is as it was.
         if (offset + bytes.size() > m_size)
             (void)!::ftruncate(m_fd, qMax(m_size, offset));
+        if (!previous.isEmpty())
+            (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
         fail(m_path, error);
     }
     m_size = qMax(m_size, offset + bytes.size());

@@ -1,12 +1,19 @@
 // Writes into a program folder as fast as it can, as a second workstation would:
 //   concurrent_writer <folder> ini <first item> <count>
 //   concurrent_writer <folder> archive <tag> <count>
+//   concurrent_writer <folder> hold <file name> <milliseconds>
+//     holds the file's lock that long, as a workstation busy saving would, after
+//     printing "held"
+#include "core/filelock.h"
 #include "platform/programfolder.h"
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
 
 #include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +26,13 @@ int main(int argc, char *argv[])
     const int count = args.at(4).toInt();
     const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
     try {
+        if (args.at(2) == QLatin1String("hold")) {
+            const FileLock lock(ProgramFolder::file(args.at(3)));
+            std::printf("held\n");
+            std::fflush(stdout);
+            QThread::msleep(unsigned(count));
+            return 0;
+        }
         for (int i = 0; i < count; ++i) {
             if (args.at(2) == QLatin1String("ini")) {
                 RentalSection values = RentalSection::freeValues();
