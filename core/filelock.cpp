@@ -108,7 +108,7 @@ qint64 modifiedMsOf(int fd)
 {
 #ifdef AT_STATX_FORCE_SYNC
     struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_MTIME, &info) == 0 && (info.stx_mask & STATX_MTIME))
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_MTIME | STATX_SIZE, &info) == 0 && (info.stx_mask & STATX_MTIME))
         return qint64(info.stx_mtime.tv_sec) * 1000 + info.stx_mtime.tv_nsec / 1000000;
 #endif
     struct stat st {};
@@ -132,8 +132,10 @@ QByteArray readSmall(int fd)
     return content;
 }
 
-// The lock file as the disk holds it now; `withTime` also fetches its date.
-Look look(const QByteArray &name, bool withTime)
+// The lock file as the disk holds it now: its size (and date) are asked of the
+// disk or server first, since on a network mount the cached size may still be
+// that of an earlier lock file and the read would stop short.
+Look look(const QByteArray &name)
 {
     Look result;
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -143,8 +145,7 @@ Look look(const QByteArray &name, bool withTime)
         result.gone = errno == ENOENT;
         return result;
     }
-    if (withTime)
-        result.modifiedMs = modifiedMsOf(fd);
+    result.modifiedMs = modifiedMsOf(fd);
     result.content = readSmall(fd);
     ::close(fd);
     return result;
@@ -216,19 +217,32 @@ FileLock::FileLock(const QString &dataPath)
     acquire();
 }
 
+// Our own lock file as the disk holds it. A network mount may answer for a moment
+// that a file it has just created is not there (its cache of names lags behind),
+// so "not there" is asked again before it is believed.
+static Look lookOwn(const QByteArray &name)
+{
+    Look current = look(name);
+    for (int attempt = 0; current.gone && attempt < 5; ++attempt) {
+        QThread::msleep(2 << attempt);
+        current = look(name);
+    }
+    return current;
+}
+
 FileLock::~FileLock()
 {
     if (!m_held)
         return;
     // Removed only while it is still ours: a lock taken over meanwhile belongs to
     // its new holder.
-    if (look(m_lockName, false).content == m_content)
+    if (lookOwn(m_lockName).content == m_content)
         ::unlink(m_lockName.constData());
 }
 
 void FileLock::ensureHeld() const
 {
-    if (!m_held || look(m_lockName, false).content != m_content)
+    if (!m_held || lookOwn(m_lockName).content != m_content)
         throw inUse(m_dataPath);
 }
 
@@ -287,7 +301,7 @@ void FileLock::acquire()
             }
         }
 
-        const Look current = look(m_lockName, true);
+        const Look current = look(m_lockName);
         if (current.gone) {
             // Given back meanwhile: take it now.
             if (waited.elapsed() >= waitMs)
@@ -337,7 +351,7 @@ void FileLock::acquire()
             // renewed in the meantime is put back.
             const QByteArray aside = m_lockName + ".stale-" + randomToken();
             if (::rename(m_lockName.constData(), aside.constData()) == 0) {
-                const Look moved = look(aside, true);
+                const Look moved = look(aside);
                 if (!(moved == current)) {
                     if (::link(aside.constData(), m_lockName.constData()) != 0 && errno != EEXIST) {
                         struct stat st {};
