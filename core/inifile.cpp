@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 
 // Trimming as the program means it: every character of code 32 or below. In
@@ -64,38 +66,51 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     const char *const data = ini.m_source.constData();
     const std::size_t size = std::size_t(ini.m_source.size());
     Section *current = nullptr;
-    ini.m_sections.reserve(size / 128 + 1);
-    ini.m_index.reserve(size / 128 + 1);
+    bool atEnd = false; // the current section's lines are the last ones in m_lines
+    ini.m_sections.reserve(size / 256 + 1);
+    ini.m_index.reserve(size / 256 + 1);
+    ini.m_lines.reserve(size / 24 + 1);
+    const auto addLine = [&](const Line &line) {
+        if (!current)
+            ini.m_leading.push_back(line);
+        else if (atEnd) {
+            ini.m_lines.push_back(line);
+            ++current->count;
+        } else
+            current->more.push_back(line);
+    };
     std::size_t pos = std::size_t(start);
     while (pos < size) {
         // A line ends at LF, CR LF or a lone CR (files saved by old Mac editors).
-        std::size_t end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        const Text raw(data + pos, end - pos);
+        // memchr finds both ends a word at a time.
+        const char *const lineStart = data + pos;
+        const void *lineFeed = std::memchr(lineStart, '\n', size - pos);
+        std::size_t end = lineFeed ? std::size_t(static_cast<const char *>(lineFeed) - data) : size;
+        if (const void *carriageReturn = std::memchr(lineStart, '\r', end - pos))
+            end = std::size_t(static_cast<const char *>(carriageReturn) - data);
+        const Text raw(lineStart, end - pos);
         pos = end + 1;
 
         const Text line = trimmedView(raw);
         if (line.empty())
             continue;
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const Text name = trimmedView(line.substr(1, line.size() - 2));
             current = ini.findSection(name);
-            if (!current)
+            atEnd = !current;
+            if (!current) {
                 current = &ini.addSection(name);
+                current->first = ini.m_lines.size();
+            }
             continue;
         }
         // Lines that are no entry (comments, damaged lines, lines before the
         // first section) are kept as they were, so a rewrite never loses them.
-        if (!current || line.front() == ';') {
-            (current ? current->lines : ini.m_leading).push_back(Line{false, {}, raw});
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals != Text::npos && equals > 0)
-            current->lines.push_back(Line{true, trimmedView(line.substr(0, equals)), trimmedView(line.substr(equals + 1))});
+        const std::size_t equals = line.front() == ';' ? Text::npos : line.find('=');
+        if (current && equals != Text::npos && equals > 0)
+            addLine(Line{true, trimmedView(line.substr(0, equals)), trimmedView(line.substr(equals + 1))});
         else
-            current->lines.push_back(Line{false, {}, raw});
+            addLine(Line{false, {}, raw});
     }
     return ini;
 }
@@ -113,10 +128,22 @@ const IniFile::Section *IniFile::findSection(Text name) const
 
 IniFile::Section &IniFile::addSection(Text name)
 {
-    m_sections.push_back(Section{name, {}});
-    m_sections.back().lines.reserve(11); // a rental section's keys
+    m_sections.push_back(Section{name, m_lines.size(), 0, {}});
     m_index.emplace(name, m_sections.size() - 1);
     return m_sections.back();
+}
+
+IniFile::Line *IniFile::findEntry(Section &section, Text key)
+{
+    for (std::size_t i = section.first; i < section.first + section.count; ++i) {
+        if (m_lines[i].isEntry && m_lines[i].key == key)
+            return &m_lines[i];
+    }
+    for (Line &line : section.more) {
+        if (line.isEntry && line.key == key)
+            return &line;
+    }
+    return nullptr;
 }
 
 IniFile::Text IniFile::own(const QByteArray &utf8)
@@ -127,16 +154,13 @@ IniFile::Text IniFile::own(const QByteArray &utf8)
 
 QString IniFile::readString(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(viewOf(utf8Of(section)));
+    IniFile *self = const_cast<IniFile *>(this); // findEntry only looks
+    Section *s = self->findSection(viewOf(utf8Of(section)));
     if (!s)
         return {};
     const QByteArray wanted = utf8Of(key);
-    const Text wantedKey = viewOf(wanted);
-    for (const Line &line : s->lines) {
-        if (line.isEntry && line.key == wantedKey)
-            return QString::fromUtf8(line.text.data(), qsizetype(line.text.size()));
-    }
-    return {};
+    const Line *line = self->findEntry(*s, viewOf(wanted));
+    return line ? QString::fromUtf8(line->text.data(), qsizetype(line->text.size())) : QString();
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -151,14 +175,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
     const Text value8 = own(utf8Of(TextFormats::withoutControlCharacters(value)));
     const QByteArray keyBytes = utf8Of(key);
-    const Text wantedKey = viewOf(keyBytes);
-    for (Line &line : s->lines) {
-        if (line.isEntry && line.key == wantedKey) {
-            line.text = value8;
-            return;
-        }
+    if (Line *line = findEntry(*s, viewOf(keyBytes))) {
+        line->text = value8;
+        return;
     }
-    s->lines.push_back(Line{true, own(utf8Of(TextFormats::withoutControlCharacters(key))), value8});
+    s->more.push_back(Line{true, own(utf8Of(TextFormats::withoutControlCharacters(key))), value8});
 }
 
 bool IniFile::hasSection(const QString &section) const
@@ -196,7 +217,9 @@ QByteArray IniFile::toBytes() const
         text.append('[');
         append(section.name);
         text.append("]\n");
-        for (const Line &line : section.lines)
+        for (std::size_t i = section.first; i < section.first + section.count; ++i)
+            appendLine(m_lines[i]);
+        for (const Line &line : section.more)
             appendLine(line);
         text.append('\n');
     }

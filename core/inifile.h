@@ -64,19 +64,25 @@ private:
         Text key;  // entries only
         Text text; // the value of an entry, or the whole line as it was
     };
+    // A section's lines as read stand together in m_lines; lines added later (and
+    // those of a second header of the same name) follow in `more`.
     struct Section {
         Text name;
-        std::vector<Line> lines;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::vector<Line> more;
     };
 
     Section *findSection(Text name);
     const Section *findSection(Text name) const;
     Section &addSection(Text name);
+    Line *findEntry(Section &section, Text key);
     Text own(const QByteArray &utf8);
 
     QByteArray m_source;
     std::deque<QByteArray> m_owned;
     std::vector<Line> m_leading; // lines before the first section
+    std::vector<Line> m_lines;
     std::vector<Section> m_sections;
     std::unordered_map<Text, std::size_t> m_index; // section name -> m_sections index
     Encoding m_encoding = Encoding::Utf8;
