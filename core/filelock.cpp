@@ -25,6 +25,8 @@ namespace {
 constexpr int EmptyLockGraceMs = 250;
 
 int g_waitMs = 0;
+int g_refusals = 0;
+int g_refusalError = 0;
 
 QByteArray randomToken()
 {
@@ -210,6 +212,12 @@ void FileLock::setWaitForTesting(int ms)
     g_waitMs = ms;
 }
 
+void FileLock::refuseCreationForTesting(int times, int error)
+{
+    g_refusals = times;
+    g_refusalError = error;
+}
+
 FileLock::FileLock(const QString &dataPath)
     : m_dataPath(dataPath), m_lockName(QFile::encodeName(lockPathFor(dataPath))),
       m_content(contentFor(::getpid(), randomToken()))
@@ -248,6 +256,11 @@ void FileLock::ensureHeld() const
 
 bool FileLock::tryCreate(int &error)
 {
+    if (g_refusals > 0) {
+        --g_refusals;
+        error = g_refusalError;
+        return false;
+    }
     const int fd = ::open(m_lockName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = errno;
@@ -303,9 +316,11 @@ void FileLock::acquire()
 
         const Look current = look(m_lockName);
         if (current.gone) {
-            // Given back meanwhile: take it now.
+            // Given back meanwhile: take it now. (A network mount may also say so
+            // for a moment of a lock just made; the pause keeps that from spinning.)
             if (waited.elapsed() >= waitMs)
                 throw inUse(m_dataPath);
+            QThread::msleep(1);
             continue;
         }
 

@@ -43,6 +43,9 @@ public:
 
     // Tests shorten the wait for a busy lock; 0 puts the default back.
     static void setWaitForTesting(int ms);
+    // Tests make the next `times` creations of a lock file fail with `error`, as a
+    // network share answers a desk that lost the race for it; 0 puts things back.
+    static void refuseCreationForTesting(int times, int error);
 
 private:
     void acquire();

@@ -152,7 +152,11 @@ class TestFileSafety : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { SafeFile::Testing::reset(); }
+    void cleanup()
+    {
+        SafeFile::Testing::reset();
+        FileLock::refuseCreationForTesting(0, 0);
+    }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull();
@@ -172,6 +176,7 @@ private slots:
     void lockOfAnotherWorkstation_isNotBroken_data();
     void lockOfAnotherWorkstation_isNotBroken();
     void lockTakenOverWhileSaving_writesNothing();
+    void lockRaceLostAsRefusal_isBusyWhileTheLockExists();
 };
 
 void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
@@ -494,6 +499,43 @@ void TestFileSafety::lockTakenOverWhileSaving_writesNothing()
     }
     QCOMPARE(folder.read("Bagnolux.ini"), before);
     QCOMPARE(folder.read("Bagnolux.ini.lock"), other); // the new holder's lock stays
+}
+
+// A network share may answer the desk that lost the race for the lock file with
+// "permission denied" instead of "exists".
+void TestFileSafety::lockRaceLostAsRefusal_isBusyWhileTheLockExists()
+{
+    TempProgramFolder folder;
+    const WaitForTest wait(300);
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(CONCURRENT_WRITER), {folder.path(), "hold", "Bagnolux.ini", "20000"});
+        QVERIFY(holder.waitForReadyRead(10000));
+        FileLock::refuseCreationForTesting(1000000, EACCES);
+        try {
+            run(Operation::IniSave);
+            QFAIL("saved while another process held the lock");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::InUse);
+        }
+        holder.kill();
+        holder.waitForFinished();
+        QFile::remove(folder.file("Bagnolux.ini.lock"));
+    }
+    // Refused once more than a lost race explains, with no lock file there: the
+    // folder really cannot be written.
+    FileLock::refuseCreationForTesting(1000000, EACCES);
+    try {
+        run(Operation::IniSave);
+        QFAIL("a folder refusing every file was taken for a busy lock");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::NotWritable);
+    }
+    // A refusal or two, then the lock is free: the save goes through.
+    FileLock::refuseCreationForTesting(2, EPERM);
+    run(Operation::IniSave);
+    FileLock::refuseCreationForTesting(0, 0);
+    QVERIFY(folder.exists("Bagnolux.ini"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)
