@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
@@ -78,8 +80,13 @@ const Identity &self()
 struct Holder {
     bool valid = false;
     qint64 pid = 0;
-    QByteArray program, host, machine, boot;
+    QByteArray program, host, machine, boot, token;
 };
+
+// The tokens of the locks this process holds right now: a lock file that names
+// this very process with another token is one it failed to remove, held by no one.
+QMutex g_heldMutex;
+QSet<QByteArray> g_held;
 
 Holder parse(const QByteArray &content)
 {
@@ -96,6 +103,8 @@ Holder parse(const QByteArray &content)
         holder.machine = lines.at(3);
     if (lines.size() > 5)
         holder.boot = lines.at(4);
+    if (lines.size() > 6)
+        holder.token = lines.at(5);
     return holder;
 }
 
@@ -242,10 +251,22 @@ FileLock::~FileLock()
 {
     if (!m_held)
         return;
+    {
+        const QMutexLocker locker(&g_heldMutex);
+        g_held.remove(parse(m_content).token);
+    }
     // Removed only while it is still ours: a lock taken over meanwhile belongs to
-    // its new holder.
-    if (lookOwn(m_lockName).content == m_content)
-        ::unlink(m_lockName.constData());
+    // its new holder. A read that comes back empty or cut is asked again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Look current = lookOwn(m_lockName);
+        if (current.content == m_content) {
+            if (::unlink(m_lockName.constData()) == 0 || errno == ENOENT)
+                return;
+        } else if (current.gone || parse(current.content).valid) {
+            return;
+        }
+        QThread::msleep(5);
+    }
 }
 
 void FileLock::ensureHeld() const
@@ -280,6 +301,8 @@ bool FileLock::tryCreate(int &error)
         throw SafeFile::errorFor(failure, m_dataPath, SafeFile::Action::Write);
     }
     m_held = true;
+    const QMutexLocker locker(&g_heldMutex);
+    g_held.insert(parse(m_content).token);
     return true;
 }
 
@@ -338,7 +361,10 @@ void FileLock::acquire()
             // tells that apart even on machines cloned from one image.
             const bool thisBoot = !holder.boot.isEmpty() && holder.boot == id.boot && holder.host == id.host
                 && holder.machine == id.machine;
-            if (thisBoot) {
+            if (thisBoot && holder.pid == ::getpid()) {
+                const QMutexLocker locker(&g_heldMutex);
+                stale = !g_held.contains(holder.token);
+            } else if (thisBoot) {
                 bool running = false, known = false;
                 const QByteArray program = programOf(holder.pid, running, known);
                 stale = !running || (known && !holder.program.isEmpty() && program != holder.program);

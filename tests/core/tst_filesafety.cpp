@@ -426,6 +426,8 @@ void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce_data()
     QTest::newRow("this machine's pid now running another program")
         << lockOf(QByteArray::number(::getppid()), host, machine, boot).replace("Bagnolux", "altro-programma")
         << qint64(0);
+    QTest::newRow("this very process, left behind") << lockOf(QByteArray::number(::getpid()), host, machine, boot)
+                                                    << qint64(0);
     QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000);
 }
 
