@@ -52,8 +52,8 @@ void withRetry(const QString &file, Step &&step)
             if (e.cause() != FileError::Cause::InUse || ++g_busy > 50)
                 throw;
             QFile lock(FileLock::lockPathFor(file));
-            lock.open(QIODevice::ReadOnly);
-            std::fprintf(stderr, "busy, lock held by: %s\n", lock.readAll().replace('\n', ' ').constData());
+            const QByteArray holder = lock.open(QIODevice::ReadOnly) ? lock.readAll() : QByteArray("(gone)");
+            std::fprintf(stderr, "busy, lock held by: %s\n", QByteArray(holder).replace('\n', ' ').constData());
         }
     }
 }
