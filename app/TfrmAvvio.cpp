@@ -3,20 +3,17 @@
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
+#include "app/helptexts.h"
 #include "app/makercontact.h"
 #include "app/misc.h"
+#include "platform/pictures.h"
 #include "platform/windowframe.h"
 #include "app/windowset.h"
-#include "archive/TfrmArchivioNoleggi.h"
-#include "archive/TfrmStatistiche.h"
-#include "boards/TfrmMenuOmbrelloni.h"
-#include "rental/canoe/TfrmCanoe.h"
-#include "rental/jetski/TfrmMoto.h"
-#include "rental/pedalboat/TfrmPedalo.h"
+#include "checkers/checkermenu.h"
+#include "platform/messages.h"
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QPainter>
 
 TfrmAvvio *frmAvvio = nullptr;
@@ -27,7 +24,7 @@ namespace {
 // blue background so the address comes from the one place that holds it.
 QPixmap siteBar(QSize size)
 {
-    QPixmap bar = QIcon(QStringLiteral(":/pictures/avvio-sito.svg")).pixmap(size);
+    QPixmap bar = Pictures::render(QStringLiteral(":/pictures/avvio-sito.svg"), size);
     QPainter painter(&bar);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
@@ -57,7 +54,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     m_ui->imgTitolo->setPicture(p + QStringLiteral("titolo.svg"));
     m_ui->imgGuida->setPicture(p + QStringLiteral("guida.svg"));
     m_ui->imgSottotitolo->setPicture(p + QStringLiteral("sottotitolo.svg"));
-    m_ui->imgSito->setPicture(siteBar(m_ui->imgSito->size()));
+    Pictures::showLater(m_ui->imgSito, [this] { return siteBar(m_ui->imgSito->size()); });
     m_ui->imgCopyright->setPicture(p + QStringLiteral("copyright.svg"));
     m_ui->imgEsci->setPicture(p + QStringLiteral("esci.svg"));
 
@@ -79,31 +76,33 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         const QString word = QString::fromLatin1(tile.picture);
         tile.photo->setPicture(p + QStringLiteral("foto-") + word + QStringLiteral(".svg"));
         tile.button->setPicture(p + QStringLiteral("pulsante-") + word + QStringLiteral(".svg"));
-        connect(tile.photo, &ClickablePicture::clicked, this, tile.handler);
-        connect(tile.button, &ClickablePicture::clicked, this, tile.handler);
+        connectGuarded(tile.photo, &ClickablePicture::clicked, this, tile.handler);
+        connectGuarded(tile.button, &ClickablePicture::clicked, this, tile.handler);
     }
 
-    connect(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmAvvio::imgGuidaClick);
-    connect(m_ui->imgInfo, &ClickablePicture::clicked, this, &TfrmAvvio::imgInfoClick);
-    connect(m_ui->imgCopyright, &ClickablePicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
-    connect(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
-    connect(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
+    connectGuarded(m_ui->imgGuida, &ClickablePicture::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connectGuarded(m_ui->imgInfo, &ClickablePicture::clicked, this, &TfrmAvvio::imgInfoClick);
+    connectGuarded(m_ui->imgCopyright, &ClickablePicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connectGuarded(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
+    connectGuarded(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
+    // The four identifier checks: right-click menu and Ctrl+1 to Ctrl+4.
+    CheckerMenu::attach(this);
 }
 
 TfrmAvvio::~TfrmAvvio() = default;
 
-void TfrmAvvio::goTo(QWidget *area)
+void TfrmAvvio::goTo(Area area)
 {
-    area->show();
+    emit areaChosen(area);
     hide();
 }
 
-void TfrmAvvio::imgOmbrelloniClick() { goTo(frmMenuOmbrelloni); }
-void TfrmAvvio::imgCanoeClick() { goTo(frmCanoe); }
-void TfrmAvvio::imgPedaloClick() { goTo(frmPedalo); }
-void TfrmAvvio::imgMotoClick() { goTo(frmMoto); }
-void TfrmAvvio::imgArchivioNoleggiClick() { goTo(frmArchivioNoleggi); }
-void TfrmAvvio::imgStatisticheClick() { goTo(frmStatistiche); }
+void TfrmAvvio::imgOmbrelloniClick() { goTo(Area::Umbrellas); }
+void TfrmAvvio::imgCanoeClick() { goTo(Area::Canoes); }
+void TfrmAvvio::imgPedaloClick() { goTo(Area::PedalBoats); }
+void TfrmAvvio::imgMotoClick() { goTo(Area::JetSkis); }
+void TfrmAvvio::imgArchivioNoleggiClick() { goTo(Area::Archive); }
+void TfrmAvvio::imgStatisticheClick() { goTo(Area::Statistics); }
 
 void TfrmAvvio::imgGuidaClick()
 {
@@ -145,14 +144,12 @@ QString TfrmAvvio::helpTitle()
 
 QStringList TfrmAvvio::helpParagraphs()
 {
-    return {
+    QStringList paragraphs = {
         QStringLiteral("Vizudoda Bagnolux è un software rivolto agli stabilimenti balneari per gestire in tempo reale il noleggio di ombrelloni da spiaggia, canoe, pedalò e moto d'acqua. Il programma è studiato per essere usato dal personale preposto all'affitto delle attrezzature da spiaggia ai turisti, consentendo di registrare le informazioni relative ad ogni noleggio e di calcolare in automatico l'importo totale dovuto. Lo stabilimento balneare potrà quindi gestire i suoi servizi di noleggio di ombrelloni con lettini e sedie sdraio e di imbarcazioni come pedalò, moto d'acqua e canoe kajak o canadesi con la certezza di calcolare l'importo preciso dell'affitto semplicemente registrando l'ora di inizio e di fine noleggio unitamente alla tariffa oraria applicata. Al termine della stagione estiva, il noleggiatore saprà quanto avrà guadagnato in ciascun mese e potrà stampare grafici statistici tridimensionali nonché i riepiloghi dei noleggi effettuati."),
-        QStringLiteral("E' possibile gestire contemporaneamente il noleggio di 200 ombrelloni, 50 canoe, 50 pedalò e 50 moto d'acqua. L'addetto al noleggio avrà sempre a portata di mano il quadro della situazione relativa alle attrezzature noleggiate e disponibili. Nel momento in cui si presenta un cliente per noleggiare un ombrellone, una canoa, un pedalò o una moto d'acqua, basterà dare un'occhiata alla schermata con le icone raffiguranti le attrezzature dello stabilimento balneare e si saprà all'istante quale di queste è disponibile."),
-        QStringLiteral("Per registrare un nuovo noleggio bisogna innanzitutto selezionare la tipologia di attrezzatura da noleggiare (ombrelloni, canoe, pedalò e moto d'acqua) facendo clic sulla relativa scritta o immagine nella schermata di avvio del programma. Dal momento che ciascuna schermata di lavoro visualizza graficamente 50 attrezzature, nel caso degli ombrelloni bisognerà effettuare un'ulteriore selezione indicando a quale gruppo numerico si vuole accedere (da 1 a 50, da 51 a 100, da 101 a 150, da 151 a 200)."),
-        QStringLiteral("Una volta entrati nell'ambiente per la registrazione della Scheda Noleggio, saranno visualizzate 50 icone raffiguranti ombrelloni, canoe, pedalò o moto d'acqua a seconda della scelta effettuata. Inizialmente tali icone appaiono contraddistinte dalla scritta \"LIBERO\" su sfondo verde ad indicare che le attrezzature sono disponibili per il noleggio. Facendo clic sull'icona corrispondente al numero dell'attrezzatura che si vuole noleggiare, si aprirà la finestra per l'inserimento dei dati relativi al noleggio."),
-        QStringLiteral("L'utente del software dovrà inserire il nome del cliente, l'ora di inizio noleggio, la tariffa oraria ed eventuali costi accessori (ad esempio, per l'aggiunta di un lettino o di una sedia sdraio nel caso del noleggio di un ombrellone). Per indicare l'ora corrente basta fare clic sul pulsante a destra dello stesso campo. Nella casella delle note è possibile prendere appunti di qualsiasi genere riguardanti il noleggio. Fatto ciò si può salvare e stampare la Scheda Noleggio su foglio A4. I dati stampati appariranno in duplice copia sullo stesso foglio. Il noleggiatore potrà quindi consegnare la copia al cliente come promemoria della tariffa oraria e dell'ora esatta in cui ha preso in consegna l'attrezzatura. L'icona dell'attrezzatura sarà ora contraddistinta dalla scritta \"OCCUPATO\" su sfondo rosso."),
-        QStringLiteral("Se si utilizza Vizudoda Bagnolux in maniera condivisa in una LAN, è consigliabile premere di tanto in tanto il pulsante Ricarica dati per far sì che la situazione delle attrezzature noleggiate e disponibili venga aggiornata in base ai noleggi registrati dalle altre postazioni di lavoro. Il pulsante Elimina va utilizzato esclusivamente se il noleggio è stato annullato per qualsiasi motivo e non lo si vuole registrare in archivio."),
-        QStringLiteral("Nel momento in cui il cliente riconsegnerà il bene noleggiato, il noleggiatore dovrà riaprire la stessa scheda, indicare l'ora di fine noleggio e premere Salva. Così facendo, il software calcolerà la durata del noleggio e l'importo totale dovuto dal cliente. La Scheda Noleggio aggiornata potrà essere nuovamente stampata e una copia della stessa potrà essere consegnata al cliente. Al termine dell'operazione, si dovrà premere il pulsante Termina noleggio per rendere l'attrezzatura di nuovo disponibile (l'icona tornerà a essere contraddistinta dalla scritta \"LIBERO\" su sfondo verde) ed inserire la scheda nell'archivio storico."),
+        QStringLiteral("E' possibile gestire contemporaneamente il noleggio di 200 ombrelloni, 50 canoe, 50 pedalò e 50 moto d'acqua. L'addetto al noleggio avrà sempre a portata di mano il quadro della situazione relativa alle attrezzature noleggiate e disponibili. Nel momento in cui si presenta un cliente per noleggiare un ombrellone, una canoa, un pedalò o una moto d'acqua, basterà dare un'occhiata alla schermata con le icone raffiguranti le attrezzature dello stabilimento balneare e si saprà all'istante quale di queste è disponibile.")
+    };
+    paragraphs << HelpTexts::rentalDesk();
+    paragraphs << QStringList{
         QStringLiteral("L'archivio delle Schede Noleggio è il database in cui confluiscono annualmente tutte le schede emesse servendosi degli ambienti di lavoro per la gestione dei noleggi di ombrelloni, canoe, pedalò e moto d'acqua. Oltre a tenere traccia di tutti i noleggi effettuati nel corso della stagione estiva, questo archivio permette di trovare velocemente una scheda in archivio utilizzando più filtri di ricerca contemporaneamente. In questo modo è possibile, ad esempio, ottenere il riepilogo di tutti i clienti ai quali è stato noleggiato un certo ombrellone, pedalò, canoa o moto d'acqua oppure di tutti i noleggi effettuati in una certa data."),
         QStringLiteral("Sebbene l'archivio delle Schede Noleggio sia stato pensato come archivio storico, nulla vieta all'utente del software di utilizzarlo per emettere direttamente nuove Schede Noleggio senza passare attraverso gli ambienti per la gestione dei noleggi di ombrelloni, canoe, pedalò e moto d'acqua. E' inoltre possibile modificare una Scheda Noleggio emessa precedentemente nel caso in cui siano state inserite informazioni errate."),
         QStringLiteral("Per inserire una nuova Scheda Noleggio basta fare clic sul pulsante Nuovo, compilare i campi di testo e premere Salva. Per aggiornare una scheda esistente, bisogna richiamarla nella schermata di lavoro tramite la funzione Trova o utilizzando le frecce di scorrimento delle schede, cambiare i dati e premere Salva."),
@@ -165,4 +162,5 @@ QStringList TfrmAvvio::helpParagraphs()
         QStringLiteral("Vizudoda Bagnolux può essere utilizzato anche su chiavetta USB. A tal fine, basta copiare la cartella del programma su pen-drive e fare doppio clic sull'icona dell'applicazione per eseguirla. La copia della cartella su dispositivo esterno è anche il metodo più veloce per effettuare il backup di tutti gli archivi."),
         QStringLiteral("Vizudoda Bagnolux è quindi il programma ideale per chi si occupa del noleggio di ombrelloni, canoe, pedalò e moto d'acqua in uno stabilimento balneare, per gestire in maniera veloce, precisa e professionale l'affitto delle attrezzature da spiaggia. L'utente resterà piacevolmente sorpreso nel constatare come il software richieda tempi di apprendimento praticamente nulli.")
     };
+    return paragraphs;
 }

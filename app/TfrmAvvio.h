@@ -8,13 +8,17 @@ namespace Ui {
 class TfrmAvvio;
 }
 
-// The start menu, the program's home window. Each tile shows its area's window
-// and hides the menu; an area window shows `frmAvvio` again when it closes.
+// The start menu, the program's home window. Each tile says which area was chosen
+// (the window set shows its window) and hides the menu; when an area window
+// closes the window set shows the menu again.
 // Closing the menu, or its exit picture, ends the program.
 class TfrmAvvio : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Area { Umbrellas, Canoes, PedalBoats, JetSkis, Archive, Statistics };
+    Q_ENUM(Area)
+
     explicit TfrmAvvio(QWidget *parent = nullptr);
     ~TfrmAvvio() override;
 
@@ -34,11 +38,14 @@ public:
     static QString helpTitle();
     static QStringList helpParagraphs();
 
+signals:
+    void areaChosen(TfrmAvvio::Area area);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void goTo(QWidget *area);
+    void goTo(Area area);
 
     QScopedPointer<Ui::TfrmAvvio> m_ui;
 };

@@ -1,6 +1,5 @@
 #include "app/TfrmCambiaPassword.h"
 
-#include "app/TfrmPassword.h"
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "platform/focusglow.h"
@@ -52,8 +51,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     hookEdit(m_ui->txtPasswordNew, QStringLiteral("effPasswordNew"), m_ui->txtConferma);
     hookEdit(m_ui->txtConferma, QStringLiteral("effConferma"), m_ui->txtPasswordOld);
 
-    connect(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
-    connect(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+    connectGuarded(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+    connectGuarded(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
 }
 
 TfrmCambiaPassword::~TfrmCambiaPassword() = default;
@@ -64,7 +63,7 @@ void TfrmCambiaPassword::hookEdit(QLineEdit *edit, const QString &glowName, QLin
     KeyHooks::onFocus(edit, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
     KeyHooks::onReturn(edit, [next] { next->setFocus(); });
     KeyHooks::onKeyUp(edit, [this] { txtPasswordChange(); });
-    connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtPasswordChange);
+    connectGuarded(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtPasswordChange);
 }
 
 void TfrmCambiaPassword::showEvent(QShowEvent *event)
@@ -80,8 +79,8 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
-    frmPassword->showEmpty();
     event->accept();
+    emit closed();
 }
 
 void TfrmCambiaPassword::txtPasswordChange()
@@ -127,7 +126,7 @@ void TfrmCambiaPassword::cmdOKClick()
         // Success is announced only once the store file has been replaced.
         PasswordStore::change(newPassword);
     } catch (...) {
-        Messages::plain(this, ChangeFailed);
+        Messages::plain(this, withCause(ChangeFailed));
         return;
     }
     Messages::plain(this, Changed);

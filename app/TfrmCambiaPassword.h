@@ -23,6 +23,10 @@ public:
     void cmdOKClick();
     void cmdEsciClick();
 
+signals:
+    // The window has closed: the login comes back, empty.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -3,6 +3,7 @@
 #include "app/misc.h"
 #include "platform/windowframe.h"
 #include "platform/programfolder.h"
+#include "platform/messages.h"
 #include "ui_TfrmGuida.h"
 
 TfrmGuida *frmGuida = nullptr;
@@ -27,9 +28,9 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     // Return; the text follows it.
     m_ui->btnChiudi->setFocus();
 
-    connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    connect(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
-    connect(m_ui->imgPDF, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
+    connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    connectGuarded(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
+    connectGuarded(m_ui->imgPDF, &ClickablePicture::clicked, this, &TfrmGuida::lnkWebClick);
 }
 
 TfrmGuida::~TfrmGuida() = default;

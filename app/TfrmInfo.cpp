@@ -3,6 +3,7 @@
 #include "app/makercontact.h"
 #include "app/misc.h"
 #include "platform/windowframe.h"
+#include "platform/messages.h"
 #include "ui_TfrmInfo.h"
 
 TfrmInfo *frmInfo = nullptr;
@@ -23,9 +24,9 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     m_ui->lnkWeb->adjustSize();
     m_ui->lnkWeb->tieIcon(m_ui->imgEmail);
 
-    connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    connect(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmInfo::lnkWebClick);
-    connect(m_ui->imgEmail, &ClickablePicture::clicked, this, &TfrmInfo::lnkWebClick);
+    connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
+    connectGuarded(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmInfo::lnkWebClick);
+    connectGuarded(m_ui->imgEmail, &ClickablePicture::clicked, this, &TfrmInfo::lnkWebClick);
 }
 
 TfrmInfo::~TfrmInfo() = default;

@@ -1,6 +1,5 @@
 #include "app/TfrmPassword.h"
 
-#include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
@@ -44,16 +43,16 @@ TfrmPassword::TfrmPassword(QWidget *parent)
         WindowFrame::setFont(button, verdana, 12);
     m_ui->lblMemory->clear();
 
-    connect(m_ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    connectGuarded(m_ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     KeyHooks::onKeyUp(m_ui->txtPassword, [this] { txtPasswordChange(); });
     // Return stands for OK, but only when OK could be pressed.
     KeyHooks::onReturn(m_ui->txtPassword, [this] {
         if (!TextFormats::trimmed(m_ui->txtPassword->text()).isEmpty())
             cmdOKClick();
     });
-    connect(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
-    connect(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
-    connect(m_ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    connectGuarded(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connectGuarded(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connectGuarded(m_ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
 }
 
 TfrmPassword::~TfrmPassword() = default;
@@ -85,15 +84,17 @@ void TfrmPassword::cmdOKClick()
     // The stored value never leaves the store: it is compared there and nothing
     // of it is kept in the window.
     PasswordStore::Check check = PasswordStore::Check::Unreadable;
+    QString failure = ReadingFailed;
     try {
         check = PasswordStore::verify(m_ui->txtPassword->text());
     } catch (...) {
         check = PasswordStore::Check::Unreadable;
+        failure = withCause(ReadingFailed);
     }
     switch (check) {
     case PasswordStore::Check::Match:
-        frmAvvio->show();
         hide();
+        emit loggedIn();
         break;
     case PasswordStore::Check::NoMatch:
         Messages::warning(this, WrongPassword);
@@ -101,7 +102,7 @@ void TfrmPassword::cmdOKClick()
         m_ui->txtPassword->setFocus();
         break;
     case PasswordStore::Check::Unreadable:
-        Messages::plain(this, ReadingFailed);
+        Messages::plain(this, failure);
         break;
     }
 }
@@ -115,8 +116,8 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    frmCambiaPassword->show();
     hide();
+    emit changePasswordChosen();
 }
 
 void TfrmPassword::showEmpty()

@@ -26,6 +26,12 @@ public:
     // shown again and the focus in the field.
     void showEmpty();
 
+signals:
+    // The password matched: the start menu comes next.
+    void loggedIn();
+    // "Cambia password": the password change window comes next.
+    void changePasswordChosen();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

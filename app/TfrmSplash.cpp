@@ -3,6 +3,7 @@
 #include "app/makercontact.h"
 #include "app/misc.h"
 #include "platform/windowframe.h"
+#include "platform/messages.h"
 #include "ui_TfrmSplash.h"
 
 TfrmSplash *frmSplash = nullptr;
@@ -24,9 +25,9 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     m_ui->lnkWeb->adjustSize();
     m_ui->lnkWeb->tieIcon(m_ui->imgWeb);
 
-    connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    connect(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmSplash::lnkWebClick);
-    connect(m_ui->imgWeb, &ClickablePicture::clicked, this, &TfrmSplash::lnkWebClick);
+    connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    connectGuarded(m_ui->lnkWeb, &ClickablePicture::clicked, this, &TfrmSplash::lnkWebClick);
+    connectGuarded(m_ui->imgWeb, &ClickablePicture::clicked, this, &TfrmSplash::lnkWebClick);
 }
 
 TfrmSplash::~TfrmSplash() = default;

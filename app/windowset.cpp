@@ -43,56 +43,152 @@
 namespace {
 QList<QWidget *> created;
 
-template<typename Window>
-Window *remember(Window *window)
+// One window of the set: how it is created into its global instance, and how the
+// instance is cleared.
+struct Entry
 {
-    created.append(window);
-    return window;
+    void (*create)();
+    void (*clear)();
+};
+
+template<typename Window, Window *&Global>
+constexpr Entry entry()
+{
+    return Entry{[] { created.append(Global = new Window); }, [] { Global = nullptr; }};
 }
+
+// The 37 windows in the order of creation.
+const Entry Windows[] = {
+    entry<TfrmPassword, frmPassword>(),
+    entry<TfrmAvvio, frmAvvio>(),
+    entry<TfrmCambiaPassword, frmCambiaPassword>(),
+    entry<TfrmCarta, frmCarta>(),
+    entry<TfrmCodFisc, frmCodFisc>(),
+    entry<TfrmGuida, frmGuida>(),
+    entry<TfrmIban, frmIban>(),
+    entry<TfrmInfo, frmInfo>(),
+    entry<TfrmPartitaIva, frmPartitaIva>(),
+    entry<TfrmSplash, frmSplash>(),
+    entry<TfrmPedalo, frmPedalo>(),
+    entry<TfrmSchedaPedalo, frmSchedaPedalo>(),
+    entry<TfrmStampaPed, frmStampaPed>(),
+    entry<TfrmArchivioNoleggi, frmArchivioNoleggi>(),
+    entry<TfrmStampaNol, frmStampaNol>(),
+    entry<TfrmExpNoleggi, frmExpNoleggi>(),
+    entry<TfrmRiepAnnuale, frmRiepAnnuale>(),
+    entry<TfrmRiepMensile, frmRiepMensile>(),
+    entry<TfrmRiepTrimestrale, frmRiepTrimestrale>(),
+    entry<TfrmTrovaNoleggi, frmTrovaNoleggi>(),
+    entry<TfrmStatistiche, frmStatistiche>(),
+    entry<TfrmMenuOmbrelloni, frmMenuOmbrelloni>(),
+    entry<TfrmSchedaOmbrellone, frmSchedaOmbrellone>(),
+    entry<TfrmGruppo_A, frmGruppo_A>(),
+    entry<TfrmStampaOmb, frmStampaOmb>(),
+    entry<TfrmGruppo_B, frmGruppo_B>(),
+    entry<TfrmSchedaOmbrellone_B, frmSchedaOmbrellone_B>(),
+    entry<TfrmGruppo_C, frmGruppo_C>(),
+    entry<TfrmSchedaOmbrellone_C, frmSchedaOmbrellone_C>(),
+    entry<TfrmGruppo_D, frmGruppo_D>(),
+    entry<TfrmSchedaOmbrellone_D, frmSchedaOmbrellone_D>(),
+    entry<TfrmCanoe, frmCanoe>(),
+    entry<TfrmSchedaCanoa, frmSchedaCanoa>(),
+    entry<TfrmStampaCan, frmStampaCan>(),
+    entry<TfrmMoto, frmMoto>(),
+    entry<TfrmSchedaMoto, frmSchedaMoto>(),
+    entry<TfrmStampaMot, frmStampaMot>(),
+};
+static_assert(std::size(Windows) == 37);
+
+void showStartMenu()
+{
+    if (frmAvvio)
+        frmAvvio->show();
+}
+
+RentalBoard *umbrellaBoard(RentalKind::Id group)
+{
+    for (RentalBoard *board : {static_cast<RentalBoard *>(frmGruppo_A), static_cast<RentalBoard *>(frmGruppo_B),
+                               static_cast<RentalBoard *>(frmGruppo_C), static_cast<RentalBoard *>(frmGruppo_D)})
+        if (board && board->kind().id == group)
+            return board;
+    return nullptr;
+}
+
+template<typename Window>
+void backToStartOnClose(Window *window)
+{
+    if (window)
+        QObject::connect(window, &Window::closed, window, &showStartMenu);
+}
+
 } // namespace
 
 namespace WindowSet {
 
 void createAll()
 {
-    frmPassword = remember(new TfrmPassword);
-    frmAvvio = remember(new TfrmAvvio);
-    frmCambiaPassword = remember(new TfrmCambiaPassword);
-    frmCarta = remember(new TfrmCarta);
-    frmCodFisc = remember(new TfrmCodFisc);
-    frmGuida = remember(new TfrmGuida);
-    frmIban = remember(new TfrmIban);
-    frmInfo = remember(new TfrmInfo);
-    frmPartitaIva = remember(new TfrmPartitaIva);
-    frmSplash = remember(new TfrmSplash);
-    frmPedalo = remember(new TfrmPedalo);
-    frmSchedaPedalo = remember(new TfrmSchedaPedalo);
-    frmStampaPed = remember(new TfrmStampaPed);
-    frmArchivioNoleggi = remember(new TfrmArchivioNoleggi);
-    frmStampaNol = remember(new TfrmStampaNol);
-    frmExpNoleggi = remember(new TfrmExpNoleggi);
-    frmRiepAnnuale = remember(new TfrmRiepAnnuale);
-    frmRiepMensile = remember(new TfrmRiepMensile);
-    frmRiepTrimestrale = remember(new TfrmRiepTrimestrale);
-    frmTrovaNoleggi = remember(new TfrmTrovaNoleggi);
-    frmStatistiche = remember(new TfrmStatistiche);
-    frmMenuOmbrelloni = remember(new TfrmMenuOmbrelloni);
-    frmSchedaOmbrellone = remember(new TfrmSchedaOmbrellone);
-    frmGruppo_A = remember(new TfrmGruppo_A);
-    frmStampaOmb = remember(new TfrmStampaOmb);
-    frmGruppo_B = remember(new TfrmGruppo_B);
-    frmSchedaOmbrellone_B = remember(new TfrmSchedaOmbrellone_B);
-    frmGruppo_C = remember(new TfrmGruppo_C);
-    frmSchedaOmbrellone_C = remember(new TfrmSchedaOmbrellone_C);
-    frmGruppo_D = remember(new TfrmGruppo_D);
-    frmSchedaOmbrellone_D = remember(new TfrmSchedaOmbrellone_D);
-    frmCanoe = remember(new TfrmCanoe);
-    frmSchedaCanoa = remember(new TfrmSchedaCanoa);
-    frmStampaCan = remember(new TfrmStampaCan);
-    frmMoto = remember(new TfrmMoto);
-    frmSchedaMoto = remember(new TfrmSchedaMoto);
-    frmStampaMot = remember(new TfrmStampaMot);
+    for (const Entry &window : Windows)
+        window.create();
+    wire();
     frmPassword->show();
+}
+
+void wire()
+{
+    if (frmAvvio) {
+        QObject::connect(frmAvvio, &TfrmAvvio::areaChosen, frmAvvio, [](TfrmAvvio::Area area) {
+            const std::pair<TfrmAvvio::Area, QWidget *> areas[] = {
+                {TfrmAvvio::Area::Umbrellas, frmMenuOmbrelloni}, {TfrmAvvio::Area::Canoes, frmCanoe},
+                {TfrmAvvio::Area::PedalBoats, frmPedalo},        {TfrmAvvio::Area::JetSkis, frmMoto},
+                {TfrmAvvio::Area::Archive, frmArchivioNoleggi},  {TfrmAvvio::Area::Statistics, frmStatistiche},
+            };
+            for (const auto &[which, window] : areas)
+                if (which == area && window)
+                    window->show();
+        });
+    }
+    if (frmPassword) {
+        QObject::connect(frmPassword, &TfrmPassword::loggedIn, frmPassword, &showStartMenu);
+        QObject::connect(frmPassword, &TfrmPassword::changePasswordChosen, frmPassword, [] {
+            if (frmCambiaPassword)
+                frmCambiaPassword->show();
+        });
+    }
+    if (frmCambiaPassword) {
+        QObject::connect(frmCambiaPassword, &TfrmCambiaPassword::closed, frmCambiaPassword, [] {
+            if (frmPassword)
+                frmPassword->showEmpty();
+        });
+    }
+    backToStartOnClose(frmGruppo_A);
+    backToStartOnClose(frmGruppo_B);
+    backToStartOnClose(frmGruppo_C);
+    backToStartOnClose(frmGruppo_D);
+    backToStartOnClose(frmCanoe);
+    backToStartOnClose(frmPedalo);
+    backToStartOnClose(frmMoto);
+    backToStartOnClose(frmArchivioNoleggi);
+    backToStartOnClose(frmStatistiche);
+    backToStartOnClose(frmMenuOmbrelloni);
+    if (frmMenuOmbrelloni) {
+        QObject::connect(frmMenuOmbrelloni, &TfrmMenuOmbrelloni::groupChosen, frmMenuOmbrelloni,
+                         [](RentalKind::Id group) {
+                             if (RentalBoard *board = umbrellaBoard(group))
+                                 board->show();
+                         });
+    }
+    // Each card of the set works with the board of its kind, as the cards a board
+    // opens do.
+    for (QWidget *window : created) {
+        auto *card = qobject_cast<RentalCard *>(window);
+        if (!card)
+            continue;
+        for (QWidget *other : created) {
+            auto *board = qobject_cast<RentalBoard *>(other);
+            if (board && board->kind().id == card->kind().id)
+                card->setBoard(board);
+        }
+    }
 }
 
 void destroyAll()
@@ -101,43 +197,8 @@ void destroyAll()
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         delete *it;
     created.clear();
-    frmPassword = nullptr;
-    frmAvvio = nullptr;
-    frmCambiaPassword = nullptr;
-    frmCarta = nullptr;
-    frmCodFisc = nullptr;
-    frmGuida = nullptr;
-    frmIban = nullptr;
-    frmInfo = nullptr;
-    frmPartitaIva = nullptr;
-    frmSplash = nullptr;
-    frmPedalo = nullptr;
-    frmSchedaPedalo = nullptr;
-    frmStampaPed = nullptr;
-    frmArchivioNoleggi = nullptr;
-    frmStampaNol = nullptr;
-    frmExpNoleggi = nullptr;
-    frmRiepAnnuale = nullptr;
-    frmRiepMensile = nullptr;
-    frmRiepTrimestrale = nullptr;
-    frmTrovaNoleggi = nullptr;
-    frmStatistiche = nullptr;
-    frmMenuOmbrelloni = nullptr;
-    frmSchedaOmbrellone = nullptr;
-    frmGruppo_A = nullptr;
-    frmStampaOmb = nullptr;
-    frmGruppo_B = nullptr;
-    frmSchedaOmbrellone_B = nullptr;
-    frmGruppo_C = nullptr;
-    frmSchedaOmbrellone_C = nullptr;
-    frmGruppo_D = nullptr;
-    frmSchedaOmbrellone_D = nullptr;
-    frmCanoe = nullptr;
-    frmSchedaCanoa = nullptr;
-    frmStampaCan = nullptr;
-    frmMoto = nullptr;
-    frmSchedaMoto = nullptr;
-    frmStampaMot = nullptr;
+    for (const Entry &window : Windows)
+        window.clear();
 }
 
 void endProgram()

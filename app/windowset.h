@@ -10,6 +10,10 @@ namespace WindowSet {
 
 // Creates every window in order; the login window is shown last of all.
 void createAll();
+// Connects what the windows say (a board or menu closed, a group chosen) to the
+// window that comes next, for the global instances that exist. createAll calls
+// it; a test that builds a few windows by hand calls it once they are built.
+void wire();
 // Deletes every window and clears the global instances (tests).
 void destroyAll();
 // Ends the event loop, and so the program. The login's "Esci", the start menu's

@@ -1,20 +1,665 @@
 #include "archive/TfrmArchivioNoleggi.h"
 
-#include "app/TfrmAvvio.h"
+#include "app/TfrmGuida.h"
+#include "archive/TfrmExpNoleggi.h"
+#include "archive/TfrmRiepAnnuale.h"
+#include "archive/TfrmRiepMensile.h"
+#include "archive/TfrmRiepTrimestrale.h"
+#include "archive/TfrmStampaNol.h"
+#include "archive/TfrmTrovaNoleggi.h"
+#include "core/cardfields.h"
+#include "core/computation.h"
+#include "core/fieldrules.h"
+#include "core/fileerror.h"
+#include "core/textformats.h"
+#include "platform/clock.h"
+#include "platform/focusglow.h"
+#include "platform/messages.h"
+#include "platform/pictures.h"
+#include "platform/selfsizinglabels.h"
+#include "platform/statushints.h"
+#include "platform/windowframe.h"
+#include "rental/cardedit.h"
+
+#include "ui_TfrmArchivioNoleggi.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
 
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
-TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
-    : QWidget(parent)
+using TextFormats::trimmed;
+
+const QString TfrmArchivioNoleggi::Caption = QStringLiteral(" Vizudoda Bagnolux - Archivio Schede Noleggio");
+const QString TfrmArchivioNoleggi::YearCaption = QStringLiteral(" Vizudoda Bagnolux - Archivio Schede Noleggio anno ");
+const QString TfrmArchivioNoleggi::YearWarning =
+    QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+const QString TfrmArchivioNoleggi::EmptyArchiveText = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString TfrmArchivioNoleggi::DateMissingText =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data della Scheda Noleggio.");
+const QString TfrmArchivioNoleggi::DateInvalidText =
+    QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
+                   "Per poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/anno.");
+const QString TfrmArchivioNoleggi::CustomerMissingText =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente.");
+const QString TfrmArchivioNoleggi::UpdatedText =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString TfrmArchivioNoleggi::InsertedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString TfrmArchivioNoleggi::ArchiveErrorText =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QString TfrmArchivioNoleggi::staleRecordText(int number)
 {
+    return QStringLiteral("Attenzione: la scheda n. %1 non si trova più nell'archivio, che nel frattempo è stato "
+                          "modificato su un'altra postazione.\r\n\r\n"
+                          "La scheda non è stata salvata e l'archivio non è stato modificato.")
+        .arg(number);
+}
+
+const QString TfrmArchivioNoleggi::HelpTitle = QStringLiteral("Archivio Schede Noleggio.");
+
+const QString TfrmArchivioNoleggi::HelpText = TfrmGuida::joinParagraphs({
+    QStringLiteral("L'archivio delle Schede Noleggio è il database in cui confluiscono annualmente tutte le schede emesse "
+                   "servendosi degli ambienti di lavoro per la gestione dei noleggi di ombrelloni, canoe, pedalò e moto "
+                   "d'acqua. Oltre a tenere traccia di tutti i noleggi effettuati nel corso della stagione estiva, questo "
+                   "archivio permette di trovare velocemente una scheda in archivio utilizzando più filtri di ricerca "
+                   "contemporaneamente. In questo modo è possibile, ad esempio, ottenere il riepilogo di tutti i clienti ai "
+                   "quali è stato noleggiato un certo ombrellone, pedalò, canoa o moto d'acqua oppure di tutti i noleggi "
+                   "effettuati in una certa data."),
+    QStringLiteral("Sebbene l'archivio delle Schede Noleggio sia stato pensato come archivio storico, nulla vieta all'utente "
+                   "del software di utilizzarlo per emettere direttamente nuove Schede Noleggio senza passare attraverso gli "
+                   "ambienti per la gestione dei noleggi di ombrelloni, canoe, pedalò e moto d'acqua. E' inoltre possibile "
+                   "modificare una Scheda Noleggio emessa precedentemente nel caso in cui siano state inserite informazioni "
+                   "errate."),
+    QStringLiteral("Per inserire una nuova Scheda Noleggio basta fare clic sul pulsante Nuovo, compilare i campi di testo e "
+                   "premere Salva. Per aggiornare una scheda esistente, bisogna richiamarla nella schermata di lavoro tramite "
+                   "la funzione Trova o utilizzando le frecce di scorrimento delle schede, cambiare i dati e premere Salva."),
+    QStringLiteral("Per visualizzare il riepilogo mensile, trimestrale o annuale delle Schede Noleggio archiviate, bisogna "
+                   "servirsi dei pulsanti contraddistinti, rispettivamente, dalle lettere M, T o A. Il riepilogo così "
+                   "ottenuto mostrerà in calce il totale degli incassi percepiti nell'arco di tempo selezionato. E' anche "
+                   "possibile esportare l'intero archivio annuale delle Schede Noleggio in un file di Microsoft Excel. Il "
+                   "foglio di Excel generato potrà essere aperto con qualsiasi applicazione in grado di gestire i file in "
+                   "formato .XLS (ad esempio, Open Office o Microsoft Office)."),
+});
+
+namespace {
+
+// The year field holds digits only, whatever way a text reaches it (typed, pasted,
+// dropped), so the year can never name a file outside the program folder.
+class YearValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return ArchiveCard::isYearFieldText(input) ? Acceptable : Invalid;
+    }
+};
+
+// A field of the card page by name; nullptr for one this window does not have
+// (the rental card's state).
+QLabel *labelOf(const QWidget *page, const QString &name) { return page->findChild<QLabel *>(name); }
+QLineEdit *editOf(const QWidget *page, const QString &name) { return page->findChild<QLineEdit *>(name); }
+
+} // namespace
+
+TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
+    : QWidget(parent), m_ui(new Ui::TfrmArchivioNoleggi)
+{
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmArchivioNoleggi"));
-    setWindowTitle(QStringLiteral(" Vizudoda Bagnolux - Archivio Schede Noleggio"));
+    setWindowTitle(Caption);
+    WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(Qt::white));
+    setWindowState(Qt::WindowMaximized);
+    SelfSizingLabels::fitMarked(this);
+    setUpPictures();
+    setUpEdits();
+    setUpYearEdit();
+    setUpStatusLine();
+    connectCommands();
+}
+
+TfrmArchivioNoleggi::~TfrmArchivioNoleggi() = default;
+
+void TfrmArchivioNoleggi::setUpPictures()
+{
+    const auto put = [](QLabel *label, const QString &file) {
+        Pictures::showLater(label, QStringLiteral(":/pictures/") + file);
+    };
+    put(m_ui->imgIcona, QStringLiteral("archivio-icona.svg"));
+    put(m_ui->imgTitolo, QStringLiteral("archivio-titolo.svg"));
+    put(m_ui->imgDecoro, QStringLiteral("archivio-decoro.svg"));
+    put(m_ui->imgDecoro02, QStringLiteral("archivio-decoro.svg"));
+    put(m_ui->imgOperatore, QStringLiteral("archivio-operatore.svg"));
+    put(m_ui->imgGuida, QStringLiteral("board-menu-guida.svg"));
+    put(m_ui->imgEsci, QStringLiteral("board-menu-esci.svg"));
+    put(m_ui->imgLatoSinistro, QStringLiteral("archivio-lato.svg"));
+    // The right-hand picture is the left one seen in a mirror.
+    QLabel *right = m_ui->imgLatoDestro;
+    Pictures::showLater(right, [right] {
+        return Pictures::render(QStringLiteral(":/pictures/archivio-lato.svg"), right->size())
+            .transformed(QTransform::fromScale(-1, 1));
+    });
+    for (QLabel *euro : {m_ui->icoEuro01, m_ui->icoEuro02, m_ui->icoEuro03})
+        put(euro, QStringLiteral("card-euro.svg"));
+    put(m_ui->impData, QStringLiteral("archivio-calendario.svg"));
+    put(m_ui->impOraInizio, QStringLiteral("card-orologio.svg"));
+    put(m_ui->impOraFine, QStringLiteral("card-orologio.svg"));
+    const QList<QPair<QLabel *, QString>> commands = {
+        {m_ui->cmdNuovo, QStringLiteral("nuovo")},        {m_ui->cmdSalva, QStringLiteral("salva")},
+        {m_ui->cmdTrova, QStringLiteral("trova")},        {m_ui->cmdStampa, QStringLiteral("stampa")},
+        {m_ui->cmdPrimo, QStringLiteral("primo")},        {m_ui->cmdIndietro, QStringLiteral("indietro")},
+        {m_ui->cmdAvanti, QStringLiteral("avanti")},      {m_ui->cmdUltimo, QStringLiteral("ultimo")},
+        {m_ui->cmdEsporta, QStringLiteral("esporta")},    {m_ui->cmdRiepMensile, QStringLiteral("riep-m")},
+        {m_ui->cmdRiepTrimestrale, QStringLiteral("riep-t")}, {m_ui->cmdRiepAnnuale, QStringLiteral("riep-a")},
+        {m_ui->cmdGuida, QStringLiteral("guida")},        {m_ui->cmdEsci, QStringLiteral("esci")},
+    };
+    for (const auto &[label, word] : commands)
+        put(label, QStringLiteral("archivio-cmd-%1.svg").arg(word));
+}
+
+void TfrmArchivioNoleggi::setUpEdits()
+{
+    // The card's own edit rules; the chain of Return is this window's.
+    for (const FieldRules::Edit &rule : ArchiveCard::edits()) {
+        auto *edit = findChild<QLineEdit *>(rule.name);
+        auto *successor = findChild<QWidget *>(rule.successor);
+        Q_ASSERT(edit && successor);
+        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
+        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
+    }
+}
+
+void TfrmArchivioNoleggi::setUpYearEdit()
+{
+    QLineEdit *year = m_ui->txtAnno;
+    year->setValidator(new YearValidator(year));
+    m_effAnno = new FocusGlow(year, QStringLiteral("effAnno"));
+    year->installEventFilter(this);
+}
+
+void TfrmArchivioNoleggi::setUpStatusLine()
+{
+    auto *hints = new StatusHints(m_ui->panInfo);
+    const QList<QPair<QWidget *, QString>> texts = {
+        {m_ui->cmdNuovo, QStringLiteral("Predispone la schermata per l'emissione di una nuova Scheda Noleggio.")},
+        {m_ui->cmdSalva, QStringLiteral("Salva o aggiorna la Scheda Noleggio corrente.")},
+        {m_ui->cmdTrova, QStringLiteral("Trova una Scheda Noleggio in archivio.")},
+        {m_ui->cmdStampa, QStringLiteral("Stampa la Scheda Noleggio corrente.")},
+        {m_ui->cmdPrimo, QStringLiteral("Visualizza la prima Scheda Noleggio in archivio.")},
+        {m_ui->cmdIndietro, QStringLiteral("Visualizza la Scheda Noleggio precedente in archivio.")},
+        {m_ui->cmdAvanti, QStringLiteral("Visualizza la Scheda Noleggio successiva in archivio.")},
+        {m_ui->cmdUltimo, QStringLiteral("Visualizza l'ultima Scheda Noleggio in archivio.")},
+        {m_ui->cmdEsporta, QStringLiteral("Esporta le Schede Noleggio in archivio in un file di Microsoft Excel.")},
+        {m_ui->cmdRiepMensile, QStringLiteral("Visualizza il riepilogo mensile delle Schede Noleggio emesse.")},
+        {m_ui->cmdRiepTrimestrale, QStringLiteral("Visualizza il riepilogo trimestrale delle Schede Noleggio emesse.")},
+        {m_ui->cmdRiepAnnuale, QStringLiteral("Visualizza il riepilogo annuale delle Schede Noleggio emesse.")},
+        {m_ui->cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
+        {m_ui->cmdEsci, QStringLiteral("Esci da questa schermata di lavoro.")},
+        {m_ui->impData, QStringLiteral("Inserisci la data corrente.")},
+        {m_ui->impOraInizio, QStringLiteral("Inserisci l'ora corrente.")},
+        {m_ui->impOraFine, QStringLiteral("Inserisci l'ora corrente.")},
+        {m_ui->btnTotOre, QStringLiteral("Calcola il totale delle ore di noleggio.")},
+        {m_ui->btnTotale, QStringLiteral("Calcola l'importo totale dovuto.")},
+    };
+    for (const auto &[widget, text] : texts)
+        hints->add(widget, text);
+    // The background, the white boxes, the status bar itself and the pictures
+    // that are no commands blank the line.
+    hints->blankOver(this);
+    hints->blankOver(m_ui->panContainer);
+    hints->blankOver(m_ui->panInfo);
+    for (QFrame *box : m_ui->panContainer->findChildren<QFrame *>()) {
+        if (box->metaObject() == &QFrame::staticMetaObject)
+            hints->blankOver(box);
+    }
+    for (QLabel *picture : {m_ui->imgDecoro02, m_ui->imgLatoSinistro, m_ui->imgLatoDestro})
+        hints->blankOver(picture);
+    // Over the edits, the captions and the value labels the line keeps its text: the
+    // move does not reach the box behind them.
+    static const QStringList keeping = {QStringLiteral("caption"), QStringLiteral("maroon"),
+                                        QStringLiteral("value"), QStringLiteral("position")};
+    for (QWidget *widget : m_ui->panContainer->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(widget) || keeping.contains(widget->property("look").toString()))
+            widget->setAttribute(Qt::WA_NoMousePropagation);
+    }
+}
+
+void TfrmArchivioNoleggi::connectCommands()
+{
+    using W = TfrmArchivioNoleggi;
+    connectGuarded(m_ui->btnApri, &QPushButton::clicked, this, &W::btnApriClick);
+    connectGuarded(m_ui->btnTotOre, &QPushButton::clicked, this, &W::btnTotOreClick);
+    connectGuarded(m_ui->btnTotale, &QPushButton::clicked, this, &W::btnTotaleClick);
+    const QList<QPair<ClickablePicture *, void (W::*)()>> pictures = {
+        {m_ui->imgGuida, &W::imgGuidaClick},
+        {m_ui->imgEsci, &W::imgEsciClick},
+        {m_ui->cmdNuovo, &W::cmdNuovoClick},
+        {m_ui->cmdSalva, &W::cmdSalvaClick},
+        {m_ui->cmdTrova, &W::cmdTrovaClick},
+        {m_ui->cmdStampa, &W::cmdStampaClick},
+        {m_ui->cmdPrimo, &W::cmdPrimoClick},
+        {m_ui->cmdIndietro, &W::cmdIndietroClick},
+        {m_ui->cmdAvanti, &W::cmdAvantiClick},
+        {m_ui->cmdUltimo, &W::cmdUltimoClick},
+        {m_ui->cmdEsporta, &W::cmdEsportaClick},
+        {m_ui->cmdRiepMensile, &W::cmdRiepMensileClick},
+        {m_ui->cmdRiepTrimestrale, &W::cmdRiepTrimestraleClick},
+        {m_ui->cmdRiepAnnuale, &W::cmdRiepAnnualeClick},
+        {m_ui->cmdGuida, &W::cmdGuidaClick},
+        {m_ui->cmdEsci, &W::cmdEsciClick},
+        {m_ui->impData, &W::impDataClick},
+        {m_ui->impOraInizio, &W::impOraInizioClick},
+        {m_ui->impOraFine, &W::impOraFineClick},
+    };
+    for (const auto &[picture, handler] : pictures)
+        connectGuarded(picture, &ClickablePicture::clicked, this, handler);
+}
+
+// ---- showing and closing
+
+void TfrmArchivioNoleggi::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
+}
+
+void TfrmArchivioNoleggi::FormShow()
+{
+    setWindowTitle(Caption);
+    m_ui->panContainer->hide();
+    m_ui->panAvvio->show();
+    subNuovoRecord();
+    m_ui->txtAnno->setText(QStringLiteral("%1").arg(Clock::instance().today().year(), 4, 10, QLatin1Char('0')));
+    m_ui->txtAnno->setFocus();
 }
 
 void TfrmArchivioNoleggi::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    FormClose();
+}
+
+void TfrmArchivioNoleggi::FormClose()
+{
+    // The window keeps its fields until it is shown again; the window set shows
+    // the start menu.
+    hide();
+    emit closed();
+}
+
+void TfrmArchivioNoleggi::cmdEsciClick() { close(); }
+void TfrmArchivioNoleggi::imgEsciClick() { close(); }
+
+void TfrmArchivioNoleggi::keyPressEvent(QKeyEvent *event)
+{
+    // Return on a focused button presses it, so the Return chain of the fields ends
+    // in "Apri" and in the two computations. (The edits never let Return through.)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- the year page
+
+bool TfrmArchivioNoleggi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->txtAnno) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return txtAnnoKeyDown(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+            txtAnnoKeyUp();
+            break;
+        case QEvent::FocusIn:
+            txtAnnoEnter();
+            break;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                txtAnnoExit();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmArchivioNoleggi::txtAnnoKeyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_ui->btnApri->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || FieldRules::isPassThroughKey(key))
+        return false;
+    // Digits only; unlike a time field, a long text is never emptied here.
+    const bool digit = FieldRules::allowsCharacter(FieldRules::Kind::Time, event->text())
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !digit;
+}
+
+void TfrmArchivioNoleggi::txtAnnoKeyUp()
+{
+    const QString cut = FieldRules::afterKeyUp(m_ui->txtAnno->text(), ArchiveCard::YearMaxLength);
+    if (cut != m_ui->txtAnno->text())
+        m_ui->txtAnno->setText(cut);
+}
+
+void TfrmArchivioNoleggi::txtAnnoEnter()
+{
+    m_effAnno->setLit(true);
+}
+
+void TfrmArchivioNoleggi::txtAnnoExit()
+{
+    m_effAnno->setLit(false);
+    txtAnnoKeyUp();
+}
+
+QString TfrmArchivioNoleggi::yearText() const
+{
+    return trimmed(m_ui->txtAnno->text());
+}
+
+QString TfrmArchivioNoleggi::archivePath() const
+{
+    return trimmed(m_ui->lblFile->text());
+}
+
+void TfrmArchivioNoleggi::btnApriClick()
+{
+    // Four digits exactly: only such a text becomes part of the file's name.
+    const QString year = m_ui->txtAnno->text();
+    if (!ArchiveCard::isYearText(year)) {
+        Messages::warning(this, YearWarning);
+        m_ui->txtAnno->setFocus();
+        return;
+    }
+    m_ui->lblFile->setText(ArchiveCard::archivePath(year));
+    setWindowTitle(YearCaption + year);
+    m_ui->panAvvio->hide();
+    m_ui->panContainer->show();
+    subNuovoRecord();
+}
+
+// ---- the card
+
+void TfrmArchivioNoleggi::subNuovoRecord()
+{
+    m_ui->txtBene->clear();
+    m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
+    CardFields::showEmpty(fieldWriter());
+    m_ui->lblPosizione->clear();
+    // While the year page shows, the year field keeps the focus.
+    if (m_ui->panContainer->isVisible())
+        m_ui->txtBene->setFocus();
+}
+
+void TfrmArchivioNoleggi::cmdNuovoClick()
+{
+    try {
+        subNuovoRecord();
+    } catch (...) {
+        Messages::error(this, withCause(ArchiveErrorText));
+    }
+}
+
+CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
+{
+    QWidget *page = m_ui->panContainer;
+    return [page](const QString &name, const QString &text) {
+        if (QLineEdit *edit = editOf(page, name))
+            edit->setText(text);
+        else if (QLabel *label = labelOf(page, name))
+            label->setText(text);
+    };
+}
+
+CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
+{
+    const QWidget *page = m_ui->panContainer;
+    return [page](const QString &name) {
+        if (const QLineEdit *edit = editOf(page, name))
+            return edit->text();
+        if (const QLabel *label = labelOf(page, name))
+            return label->text();
+        return QString();
+    };
+}
+
+void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
+{
+    // Every field trimmed; the totals as stored, not recomputed.
+    m_ui->txtBene->setText(trimmed(record.Bene));
+    const CardFields::WriteText write = fieldWriter();
+    CardFields::showRecord(record, [&write](const QString &name, const QString &text) { write(name, trimmed(text)); });
+}
+
+TRecordScheda TfrmArchivioNoleggi::recordFromFields() const
+{
+    TRecordScheda record = CardFields::recordFrom(fieldReader());
+    record.Bene = trimmed(m_ui->txtBene->text());
+    return record;
+}
+
+void TfrmArchivioNoleggi::showRecord(int recordNumber, const TRecordScheda &record)
+{
+    fillFromRecord(record);
+    m_ui->lblPosizione->setText(QString::number(recordNumber));
+}
+
+// ---- browsing
+
+void TfrmArchivioNoleggi::browse(ArchiveCard::Browse command)
+{
+    try {
+        const ArchiveCard::BrowseResult result =
+            ArchiveCard::browse(archivePath(), command, m_ui->lblPosizione->text());
+        switch (result.step.action) {
+        case ArchiveCard::BrowseStep::Action::Nothing:
+            break;
+        case ArchiveCard::BrowseStep::Action::EmptyArchive:
+            m_ui->lblPosizione->setText(result.step.label);
+            Messages::information(this, EmptyArchiveText);
+            break;
+        case ArchiveCard::BrowseStep::Action::Read:
+            fillFromRecord(result.record);
+            m_ui->lblPosizione->setText(result.step.label);
+            break;
+        }
+    } catch (...) {
+        Messages::error(this, withCause(ArchiveErrorText));
+    }
+}
+
+void TfrmArchivioNoleggi::cmdPrimoClick() { browse(ArchiveCard::Browse::First); }
+void TfrmArchivioNoleggi::cmdIndietroClick() { browse(ArchiveCard::Browse::Previous); }
+void TfrmArchivioNoleggi::cmdAvantiClick() { browse(ArchiveCard::Browse::Next); }
+void TfrmArchivioNoleggi::cmdUltimoClick() { browse(ArchiveCard::Browse::Last); }
+
+// ---- saving
+
+void TfrmArchivioNoleggi::cmdSalvaClick()
+{
+    // The figures are recomputed first and stay so even when the save is refused.
+    btnTotaleClick();
+    if (trimmed(m_ui->txtData->text()).isEmpty()) {
+        Messages::warning(this, DateMissingText);
+        m_ui->txtData->setFocus();
+        return;
+    }
+    if (!ArchiveCard::IsDate(m_ui->txtData->text())) {
+        Messages::warning(this, DateInvalidText);
+        m_ui->txtData->setFocus();
+        return;
+    }
+    if (trimmed(m_ui->txtCliente->text()).isEmpty()) {
+        Messages::warning(this, CustomerMissingText);
+        m_ui->txtCliente->setFocus();
+        return;
+    }
+    // Stored as the rental cards store it, so every summary finds its month and year.
+    m_ui->txtData->setText(ArchiveCard::normalisedDate(m_ui->txtData->text()));
+    try {
+        const ArchiveCard::SaveResult result =
+            ArchiveCard::save(archivePath(), m_ui->lblPosizione->text(), recordFromFields());
+        switch (result.outcome) {
+        case ArchiveCard::SaveOutcome::Rewritten:
+            Messages::information(this, UpdatedText);
+            break;
+        case ArchiveCard::SaveOutcome::Appended:
+            m_ui->lblPosizione->setText(QString::number(result.number));
+            Messages::information(this, InsertedText);
+            break;
+        case ArchiveCard::SaveOutcome::Stale:
+            Messages::warning(this, staleRecordText(result.number));
+            break;
+        }
+    } catch (...) {
+        Messages::warning(this, withCause(ArchiveErrorText));
+    }
+}
+
+// ---- computation and the date and clock pictures
+
+CardFigures TfrmArchivioNoleggi::figures() const
+{
+    return CardFigures{m_ui->txtOreInizio->text(), m_ui->txtMinInizio->text(), m_ui->txtOreFine->text(),
+                       m_ui->txtMinFine->text(),   m_ui->txtTotOre->text(),    m_ui->txtTariffa->text(),
+                       m_ui->txtAccessori->text(), m_ui->txtTotale->text()};
+}
+
+void TfrmArchivioNoleggi::setFigures(const CardFigures &f)
+{
+    m_ui->txtOreInizio->setText(f.oreInizio);
+    m_ui->txtMinInizio->setText(f.minInizio);
+    m_ui->txtOreFine->setText(f.oreFine);
+    m_ui->txtMinFine->setText(f.minFine);
+    m_ui->txtTotOre->setText(f.totOre);
+    m_ui->txtTariffa->setText(f.tariffa);
+    m_ui->txtAccessori->setText(f.accessori);
+    m_ui->txtTotale->setText(f.totale);
+}
+
+void TfrmArchivioNoleggi::btnTotOreClick()
+{
+    CardFigures f = figures();
+    const Computation::Outcome outcome = Computation::computeHours(f);
+    setFigures(f);
+    if (outcome.focusStartHour)
+        m_ui->txtOreInizio->setFocus();
+}
+
+void TfrmArchivioNoleggi::btnTotaleClick()
+{
+    CardFigures f = figures();
+    const Computation::Outcome outcome = Computation::computeAmount(f);
+    setFigures(f);
+    if (outcome.focusStartHour)
+        m_ui->txtOreInizio->setFocus();
+}
+
+void TfrmArchivioNoleggi::impDataClick()
+{
+    m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
+}
+
+void TfrmArchivioNoleggi::impOraInizioClick()
+{
+    const QTime now = Clock::instance().now();
+    m_ui->txtOreInizio->setText(now.toString(QStringLiteral("HH")));
+    m_ui->txtMinInizio->setText(now.toString(QStringLiteral("mm")));
+}
+
+void TfrmArchivioNoleggi::impOraFineClick()
+{
+    const QTime now = Clock::instance().now();
+    m_ui->txtOreFine->setText(now.toString(QStringLiteral("HH")));
+    m_ui->txtMinFine->setText(now.toString(QStringLiteral("mm")));
+}
+
+// ---- the windows this one hands the card or the year to
+
+void TfrmArchivioNoleggi::cmdStampaClick()
+{
+    // The card as it stands on the screen, saved or not.
+    const auto text = [](const QLineEdit *edit) { return trimmed(edit->text()); };
+    CardPrintTexts texts;
+    texts.data = text(m_ui->txtData);
+    texts.number = text(m_ui->txtBene);
+    texts.cliente = text(m_ui->txtCliente);
+    texts.oraInizio = text(m_ui->txtOreInizio) + QLatin1Char(':') + text(m_ui->txtMinInizio);
+    texts.oraFine = text(m_ui->txtOreFine) + QLatin1Char(':') + text(m_ui->txtMinFine);
+    texts.totOre = trimmed(m_ui->txtTotOre->text());
+    texts.tariffa = text(m_ui->txtTariffa);
+    texts.accessori = text(m_ui->txtAccessori);
+    texts.totale = trimmed(m_ui->txtTotale->text());
+    texts.note = text(m_ui->txtNote);
+    TfrmStampaNol print(this);
+    print.setCardTexts(texts);
+    print.exec();
+}
+
+void TfrmArchivioNoleggi::cmdTrovaClick()
+{
+    TfrmTrovaNoleggi dlg(this);
+    dlg.setArchiveFile(archivePath());
+    dlg.setMemory(QStringLiteral("noleggi"));
+    connect(&dlg, &TfrmTrovaNoleggi::recordPicked, this, &TfrmArchivioNoleggi::showRecord);
+    dlg.exec();
+}
+
+void TfrmArchivioNoleggi::cmdEsportaClick()
+{
+    TfrmExpNoleggi dlg(this);
+    dlg.setArchiveFile(archivePath());
+    dlg.exec();
+}
+
+void TfrmArchivioNoleggi::cmdRiepMensileClick()
+{
+    TfrmRiepMensile dlg(this);
+    dlg.setArchiveFile(archivePath());
+    dlg.setYear(yearText());
+    dlg.exec();
+}
+
+void TfrmArchivioNoleggi::cmdRiepTrimestraleClick()
+{
+    TfrmRiepTrimestrale dlg(this);
+    dlg.setArchiveFile(archivePath());
+    dlg.setYear(yearText());
+    dlg.exec();
+}
+
+void TfrmArchivioNoleggi::cmdRiepAnnualeClick()
+{
+    TfrmRiepAnnuale dlg(this);
+    dlg.setArchiveFile(archivePath());
+    dlg.setYear(yearText());
+    dlg.exec();
+}
+
+void TfrmArchivioNoleggi::cmdGuidaClick()
+{
+    TfrmGuida::showHelp(this, HelpTitle, HelpText);
+}
+
+void TfrmArchivioNoleggi::imgGuidaClick()
+{
+    TfrmGuida::showHelp(this, HelpTitle, HelpText);
 }

@@ -1,14 +1,168 @@
 #include "archive/TfrmExpNoleggi.h"
 
+#include "app/TfrmGuida.h"
+#include "app/misc.h"
+#include "core/exportgrid.h"
+#include "core/spreadsheetexport.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/statushints.h"
+#include "platform/windowframe.h"
+#include "ui_TfrmExpNoleggi.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QShowEvent>
+#include <QSvgRenderer>
+
 TfrmExpNoleggi *frmExpNoleggi = nullptr;
 
-TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
-    : QDialog(parent)
+const QString TfrmExpNoleggi::ExportQuestion =
+    QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in archivio.\r\n\r\n"
+                   "Si vuole esportare i dati adesso?");
+const QString TfrmExpNoleggi::OpenQuestion =
+    QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                   "Si vuole aprire il file di Excel?");
+const QString TfrmExpNoleggi::ExportErrorText =
+    QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                   "Accertarsi che il file di Excel non sia già aperto.");
+const QString TfrmExpNoleggi::ArchiveErrorText =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+namespace {
+
+QPixmap svgPicture(const QString &file, const QSize &size)
 {
-    setObjectName(QStringLiteral("frmExpNoleggi"));
+    QPixmap pixmap(size * 2);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    painter.end();
+    pixmap.setDevicePixelRatio(2);
+    return pixmap;
 }
+
+} // namespace
+
+TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::TfrmExpNoleggi), m_grid(new ExportGrid(this))
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmExpNoleggi"));
+    WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
+    WindowFrame::verticalGradient(this, QColor(0xEE, 0xED, 0xED), QColor(0xEE, 0xED, 0xED));
+
+    m_ui->imgLogo->setPixmap(svgPicture(QStringLiteral("exp-titolo.svg"), m_ui->imgLogo->size()));
+    m_ui->icoHand->setPixmap(svgPicture(QStringLiteral("exp-mano.svg"), m_ui->icoHand->size()));
+    m_ui->cmdEsporta->setPixmap(svgPicture(QStringLiteral("exp-excel.svg"), m_ui->cmdEsporta->size()));
+    m_ui->cmdGuida->setPixmap(svgPicture(QStringLiteral("exp-guida.svg"), m_ui->cmdGuida->size()));
+    m_ui->cmdEsci->setPixmap(svgPicture(QStringLiteral("exp-esci.svg"), m_ui->cmdEsci->size()));
+
+    QTableView *view = m_ui->grdRecords;
+    view->setModel(m_grid);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(21);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < ExportGrid::ColumnCount; ++c)
+        view->setColumnWidth(c, ExportGrid::columnWidths().at(c));
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed);
+    view->setWordWrap(false);
+
+    m_hints = new StatusHints(m_ui->panInfo);
+    m_hints->add(m_ui->cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_hints->add(m_ui->cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    m_hints->add(m_ui->cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    for (QWidget *background : {static_cast<QWidget *>(this), m_ui->panContainer, static_cast<QWidget *>(view),
+                                view->viewport(), static_cast<QWidget *>(m_ui->shpInfo),
+                                static_cast<QWidget *>(m_ui->shpSfondo)})
+        m_hints->blankOver(background);
+
+    connect(m_ui->cmdEsporta, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { cmdEsportaClick(); }); });
+    connect(m_ui->cmdGuida, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { cmdGuidaClick(); }); });
+    connect(m_ui->cmdEsci, &ClickablePicture::clicked, this, [this] { cmdEsciClick(); });
+}
+
+TfrmExpNoleggi::~TfrmExpNoleggi() = default;
 
 void TfrmExpNoleggi::setArchiveFile(const QString &path)
 {
     m_archiveFile = path;
+}
+
+void TfrmExpNoleggi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    WindowFrame::centreOnScreen(this);
+    guarded(this, [this] { FormShow(); });
+}
+
+void TfrmExpNoleggi::FormShow()
+{
+    try {
+        m_grid->fill(m_archiveFile);
+    } catch (const FileError &) {
+        // The list is not the whole archive: say so now, and refuse to export it
+        // as if it were.
+        Messages::error(this, ArchiveErrorText);
+    }
+}
+
+void TfrmExpNoleggi::cmdEsportaClick()
+{
+    // A note still being typed into the list goes into the file too.
+    QTableView *view = m_ui->grdRecords;
+    if (QWidget *editor = QApplication::focusWidget(); editor && view->isAncestorOf(editor) && editor != view)
+        view->setFocus();
+
+    if (!m_grid->complete()) {
+        Messages::error(this, ArchiveErrorText);
+        return;
+    }
+    if (!Messages::askYesNo(this, ExportQuestion))
+        return;
+    const QString path = ProgramFolder::file(QString::fromLatin1(SpreadsheetExport::FileName));
+    try {
+        SpreadsheetExport::write(path, *m_grid);
+    } catch (const FileError &e) {
+        Messages::plain(this, ExportErrorText + QStringLiteral("\n\r\n\r") + e.message());
+        return;
+    }
+    if (!Messages::askYesNo(this, OpenQuestion))
+        return;
+    TMisc::OpenFile(path);
+}
+
+void TfrmExpNoleggi::cmdGuidaClick()
+{
+    TfrmGuida::showHelp(this, helpTitle(), TfrmGuida::joinParagraphs(helpParagraphs()));
+}
+
+void TfrmExpNoleggi::cmdEsciClick()
+{
+    close();
+}
+
+QString TfrmExpNoleggi::helpTitle()
+{
+    return QStringLiteral("Esportazione archivio Schede Noleggio in Microsoft Excel.");
+}
+
+QStringList TfrmExpNoleggi::helpParagraphs()
+{
+    return {
+        QStringLiteral("Il pulsante Esporta archivio consente di esportare tutte le Schede Noleggio emesse in un anno solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato .XLS (ad esempio, Open Office o Microsoft Office)."),
+        QStringLiteral("Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. Questa operazione crea in tempo reale un file in")
+            + QStringLiteral(" formato .XLS contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo affermativamente al messaggio di domanda che appare."),
+        QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."),
+    };
 }

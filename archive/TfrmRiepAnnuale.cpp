@@ -3,17 +3,9 @@
 TfrmRiepAnnuale *frmRiepAnnuale = nullptr;
 
 TfrmRiepAnnuale::TfrmRiepAnnuale(QWidget *parent)
-    : QDialog(parent)
+    : SummaryWindow(SummaryPeriod::annual(),
+                    QStringLiteral(" Vizudoda Bagnolux - Riepilogo annuale Schede Noleggio emesse"),
+                    QString(), parent)
 {
     setObjectName(QStringLiteral("frmRiepAnnuale"));
-}
-
-void TfrmRiepAnnuale::setArchiveFile(const QString &path)
-{
-    m_archiveFile = path;
-}
-
-void TfrmRiepAnnuale::setYear(const QString &year)
-{
-    m_year = year;
 }

@@ -3,17 +3,9 @@
 TfrmRiepMensile *frmRiepMensile = nullptr;
 
 TfrmRiepMensile::TfrmRiepMensile(QWidget *parent)
-    : QDialog(parent)
+    : SummaryWindow(SummaryPeriod::monthly(),
+                    QStringLiteral(" Vizudoda Bagnolux - Riepilogo mensile Schede Noleggio emesse"),
+                    QStringLiteral("Selezionare un mese dell'anno e premere Visualizza."), parent)
 {
     setObjectName(QStringLiteral("frmRiepMensile"));
-}
-
-void TfrmRiepMensile::setArchiveFile(const QString &path)
-{
-    m_archiveFile = path;
-}
-
-void TfrmRiepMensile::setYear(const QString &year)
-{
-    m_year = year;
 }

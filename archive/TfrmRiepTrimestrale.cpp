@@ -3,17 +3,9 @@
 TfrmRiepTrimestrale *frmRiepTrimestrale = nullptr;
 
 TfrmRiepTrimestrale::TfrmRiepTrimestrale(QWidget *parent)
-    : QDialog(parent)
+    : SummaryWindow(SummaryPeriod::quarterly(),
+                    QStringLiteral(" Vizudoda Bagnolux - Riepilogo trimestrale Schede Noleggio emesse"),
+                    QStringLiteral("Selezionare un trimestre dell'anno e premere Visualizza."), parent)
 {
     setObjectName(QStringLiteral("frmRiepTrimestrale"));
-}
-
-void TfrmRiepTrimestrale::setArchiveFile(const QString &path)
-{
-    m_archiveFile = path;
-}
-
-void TfrmRiepTrimestrale::setYear(const QString &year)
-{
-    m_year = year;
 }

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "archive/summarywindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmRiepTrimestrale : public QDialog
+// The summary of one quarter of the year: the summary design with its row.
+class TfrmRiepTrimestrale : public SummaryWindow
 {
     Q_OBJECT
 public:
     explicit TfrmRiepTrimestrale(QWidget *parent = nullptr);
-
-    // The year archive the window reads (the archive window's open file).
-    void setArchiveFile(const QString &path);
-    // The year the archive window has open, as its year field shows it.
-    void setYear(const QString &year);
-
-private:
-    QString m_archiveFile;
-    QString m_year;
 };
 
 extern TfrmRiepTrimestrale *frmRiepTrimestrale;

@@ -3,7 +3,7 @@
 TfrmStampaNol *frmStampaNol = nullptr;
 
 TfrmStampaNol::TfrmStampaNol(QWidget *parent)
-    : QDialog(parent)
+    : CardPrintWindow(CardPrintDesign::archivedCard(), parent)
 {
     setObjectName(QStringLiteral("frmStampaNol"));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/cardprintwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmStampaNol : public QDialog
+// The print of an archived card: the card print window with the archive's row of
+// the print design. It prints the archived item text as it stands ("Canoa n. 3"),
+// whatever the kind, with its own logo in a wider box.
+class TfrmStampaNol : public CardPrintWindow
 {
     Q_OBJECT
 public:

@@ -1,20 +1,329 @@
 #include "archive/TfrmStatistiche.h"
 
-#include "app/TfrmAvvio.h"
+#include "app/TfrmGuida.h"
+#include "archive/takingschart.h"
+#include "core/monthtakings.h"
+#include "core/textformats.h"
+#include "core/textrules.h"
+#include "platform/clock.h"
+#include "platform/focusglow.h"
+#include "platform/inputquery.h"
+#include "platform/messages.h"
+#include "platform/printservice.h"
+#include "platform/programfolder.h"
+#include "platform/statushints.h"
+#include "platform/windowframe.h"
+#include "ui_TfrmStatistiche.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+
+#include <stdexcept>
 
 TfrmStatistiche *frmStatistiche = nullptr;
 
-TfrmStatistiche::TfrmStatistiche(QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+constexpr int YearLength = 4;
+// The printed chart is drawn on a page this many units wide, whatever the printer.
+constexpr double PageUnits = 1100;
+
+bool fourDigits(const QString &text)
 {
+    return text.size() == YearLength && TextRules::IsStrANumber(text);
+}
+
+} // namespace
+
+const QString TfrmStatistiche::YearWarning =
+    QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+const QString TfrmStatistiche::PrintQuestion = QStringLiteral("Si vuole stampare il presente grafico statistico?");
+
+const QColor TfrmStatistiche::MonthColours[12] = {
+    QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0x00, 0xFF),
+    QColor(0xC0, 0xDC, 0xC0), QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0xC0, 0xC0, 0xC0),
+    QColor(0xF0, 0xFB, 0xFF), QColor(0x87, 0xCE, 0xEB), QColor(0x80, 0x00, 0x00), QColor(0x00, 0x80, 0x00),
+};
+
+TfrmStatistiche::TfrmStatistiche(QWidget *parent)
+    : QWidget(parent), m_ui(new Ui::TfrmStatistiche)
+{
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmStatistiche"));
-    setWindowTitle(QStringLiteral(" Vizudoda Bagnolux - Statistiche incassi annuali"));
+    WindowFrame::verticalGradient(this, QColor(0xB9, 0xB2, 0xE5), Qt::white);
+    setWindowState(Qt::WindowMaximized);
+
+    setPicture(m_ui->imgLogo02, QStringLiteral("stat-torta.svg"));
+    setPicture(m_ui->imgTitolo, QStringLiteral("stat-titolo.svg"));
+    setPicture(m_ui->imgLogo01, QStringLiteral("stat-fattura.svg"));
+    setPicture(m_ui->icoOperatore, QStringLiteral("stat-barre.svg"));
+    setPicture(m_ui->imgFattura, QStringLiteral("stat-fattura.svg"));
+    m_ui->imgGuida->setPicture(QStringLiteral(":/pictures/board-menu-guida.svg"));
+    m_ui->imgEsci->setPicture(QStringLiteral(":/pictures/board-menu-esci.svg"));
+    m_ui->cmdGuida->setPicture(QStringLiteral(":/pictures/avvio-guida.svg"));
+    m_ui->ChartStats->setObjectName(QStringLiteral("ChartStats"));
+    // The chart as designed: bars, 3D, until a button changes it.
+    m_ui->ChartStats->setSeriesType(TakingsChart::SeriesType::Bar);
+
+    m_ui->txtAnno->setAlignment(Qt::AlignCenter);
+    m_effAnno = new FocusGlow(m_ui->txtAnno, QStringLiteral("effAnno"));
+    m_ui->txtAnno->installEventFilter(this);
+
+    m_hints = new StatusHints(m_ui->panInfo);
+    m_hints->add(m_ui->btnTorta, QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."));
+    m_hints->add(m_ui->btnBarre, QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a barre tridimensionali."));
+    m_hints->add(m_ui->btnStampa, QStringLiteral("Stampa il grafico corrente."));
+    m_hints->add(m_ui->btnEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    m_hints->add(m_ui->cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    for (QWidget *background : {static_cast<QWidget *>(this), m_ui->panContainer, static_cast<QWidget *>(m_ui->shpSezione01),
+                                static_cast<QWidget *>(m_ui->shpInfo), static_cast<QWidget *>(m_ui->bkgSezione01),
+                                static_cast<QWidget *>(m_ui->ChartStats), static_cast<QWidget *>(m_ui->imgFattura)})
+        m_hints->blankOver(background);
+
+    const auto handle = [this](void (TfrmStatistiche::*handler)()) {
+        return [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(m_ui->btnApri, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnApriClick));
+    connect(m_ui->btnBarre, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnBarreClick));
+    connect(m_ui->btnTorta, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnTortaClick));
+    connect(m_ui->btnStampa, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnStampaClick));
+    connect(m_ui->btnEsci, &QPushButton::clicked, this, handle(&TfrmStatistiche::btnEsciClick));
+    connect(m_ui->imgEsci, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgEsciClick));
+    connect(m_ui->imgGuida, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgGuidaClick));
+    connect(m_ui->cmdGuida, &ClickablePicture::clicked, this, handle(&TfrmStatistiche::imgGuidaClick));
+}
+
+TfrmStatistiche::~TfrmStatistiche() = default;
+
+void TfrmStatistiche::setPicture(QLabel *label, const QString &file)
+{
+    QPixmap pixmap(label->size() * 2);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/pictures/") + file);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    painter.end();
+    pixmap.setDevicePixelRatio(2);
+    label->setPixmap(pixmap);
+}
+
+void TfrmStatistiche::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmStatistiche::FormShow()
+{
+    m_ui->txtAnno->setText(QStringLiteral("%1").arg(Clock::instance().today().year(), YearLength, 10, QLatin1Char('0')));
+    m_ui->ChartStats->clearSeries();
+    m_ui->panContainer->hide();
+    m_ui->panAvvio->show();
+    m_ui->txtAnno->setFocus();
 }
 
 void TfrmStatistiche::closeEvent(QCloseEvent *event)
 {
-    frmAvvio->show();
     event->accept();
+    emit closed();
+}
+
+void TfrmStatistiche::btnApriClick()
+{
+    // The year becomes part of a file name: only four digits are taken, however
+    // they got into the field.
+    const QString typed = m_ui->txtAnno->text();
+    if (!fourDigits(typed)) {
+        Messages::warning(this, YearWarning);
+        m_ui->txtAnno->setFocus();
+        return;
+    }
+    const QString year = TextFormats::trimmed(typed);
+    m_ui->lblFile->setText(ProgramFolder::file(year + QStringLiteral(".nol")));
+    m_ui->lblTitolo->setText(QStringLiteral("Rappresentazione grafica degli incassi dell'anno ") + year + QLatin1Char('.'));
+
+    QLabel *const labels[12] = {m_ui->memGennaio, m_ui->memFebbraio, m_ui->memMarzo, m_ui->memAprile,
+                                m_ui->memMaggio, m_ui->memGiugno, m_ui->memLuglio, m_ui->memAgosto,
+                                m_ui->memSettembre, m_ui->memOttobre, m_ui->memNovembre, m_ui->memDicembre};
+    try {
+        for (QLabel *label : labels)
+            label->setText(QStringLiteral("0"));
+        const MonthTakings takings = MonthTakings::fromArchive(TextFormats::trimmed(m_ui->lblFile->text()), year);
+        for (int m = 0; m < 12; ++m)
+            labels[m]->setText(takings.texts[m]);
+
+        TakingsChart *chart = m_ui->ChartStats;
+        chart->clearSeries();
+        for (int m = 0; m < 12; ++m)
+            chart->addPoint(TextRules::readDecimal(labels[m]->text()), MonthTakings::monthNames().at(m), MonthColours[m]);
+        chart->setSubtitle(QStringLiteral("Anno ") + year);
+        chart->setNote(leftOutNote(takings.unreadable));
+        m_ui->panAvvio->hide();
+        m_ui->panContainer->show();
+    } catch (const std::exception &) {
+        // An archive that can be neither opened nor read leaves the year page as
+        // it was, without a message, as the summaries do.
+    }
+}
+
+QString TfrmStatistiche::leftOutNote(int count)
+{
+    if (count <= 0)
+        return QString();
+    if (count == 1)
+        return QStringLiteral("Attenzione: 1 scheda dell'anno non è conteggiata perché il suo totale dovuto non è un importo valido.");
+    return QStringLiteral("Attenzione: %1 schede dell'anno non sono conteggiate perché il loro totale dovuto non è un importo valido.")
+        .arg(count);
+}
+
+void TfrmStatistiche::btnBarreClick()
+{
+    TakingsChart *chart = m_ui->ChartStats;
+    chart->setSeriesType(TakingsChart::SeriesType::Bar);
+    chart->setView3D(true);
+    chart->setOrthogonal(true);
+}
+
+void TfrmStatistiche::btnTortaClick()
+{
+    TakingsChart *chart = m_ui->ChartStats;
+    chart->setSeriesType(TakingsChart::SeriesType::Bar);
+    chart->setView3D(true);
+    chart->setSeriesType(TakingsChart::SeriesType::Pie);
+}
+
+void TfrmStatistiche::btnStampaClick()
+{
+    if (!Messages::askYesNo(this, PrintQuestion))
+        return;
+    QString copies = QStringLiteral("1");
+    if (!InputQuery::instance().ask(this, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), copies))
+        return;
+    if (TextFormats::trimmed(copies).isEmpty() || !TextRules::IsStrANumber(copies))
+        copies = QStringLiteral("1");
+    bool whole = false;
+    const int count = copies.toInt(&whole);
+    if (!whole)
+        throw ConversionError(copies);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(count);
+    if (!PrintService::instance().runPrintDialog(this, printer))
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    // One job per copy, as many as the dialog says when it closes; the printer
+    // itself prints each job once.
+    const int jobs = printer.copyCount();
+    printer.setCopyCount(1);
+    for (int i = 0; i < jobs; ++i) {
+        const bool printed = PrintService::instance().printJob(
+            printer, [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); });
+        if (!printed)
+            throw std::runtime_error("Impossibile avviare la stampa del grafico.");
+    }
+}
+
+void TfrmStatistiche::drawPrintedPage(QPainter &painter, QPrinter &printer) const
+{
+    const QRectF paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = paper.width() / PageUnits;
+    painter.save();
+    painter.scale(scale, scale);
+    const QRectF area(0, 0, PageUnits, paper.height() / scale);
+    TakingsChart::draw(painter, area.adjusted(10, 10, -10, -10), m_ui->ChartStats->content());
+    painter.restore();
+}
+
+void TfrmStatistiche::imgGuidaClick()
+{
+    TfrmGuida::showHelp(this, helpTitle(), TfrmGuida::joinParagraphs(helpParagraphs()));
+}
+
+void TfrmStatistiche::btnEsciClick() { close(); }
+void TfrmStatistiche::imgEsciClick() { close(); }
+
+void TfrmStatistiche::txtAnnoEnter()
+{
+    m_effAnno->setLit(true);
+}
+
+void TfrmStatistiche::txtAnnoExit()
+{
+    m_effAnno->setLit(false);
+    txtAnnoKeyUp();
+}
+
+bool TfrmStatistiche::txtAnnoKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_ui->btnApri->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !digit;
+}
+
+void TfrmStatistiche::txtAnnoKeyUp()
+{
+    QLineEdit *field = m_ui->txtAnno;
+    if (field->text().size() > YearLength)
+        field->setText(TextRules::LeftStr(field->text(), YearLength));
+}
+
+bool TfrmStatistiche::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->txtAnno) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return txtAnnoKeyDown(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+            txtAnnoKeyUp();
+            break;
+        case QEvent::FocusIn:
+            txtAnnoEnter();
+            break;
+        case QEvent::FocusOut:
+            txtAnnoExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TfrmStatistiche::helpTitle()
+{
+    return QStringLiteral("Applicazione Statistiche Incassi.");
+}
+
+QStringList TfrmStatistiche::helpParagraphs()
+{
+    return {
+        QStringLiteral("L'applicazione Statistiche Incassi consente di visualizzare e stampare grafici statistici sulle entrate mensili in base alle Schede Noleggio emesse nell'anno solare selezionato. L'utente può scegliere se visualizzare i dati sotto forma di grafico a torta oppure di grafico a barre tridimensionali. Il grafico mostra le entrate relative a ciascun mese dell'anno arrotondando i totali all'euro."),
+        QStringLiteral("La prima operazione da eseguire per visualizzare i grafici statistici è quella di indicare l'anno solare di interesse. A questo punto, facendo clic")
+            + QStringLiteral(" sul pulsante Apri, si avrà accesso ad una nuova finestra in cui compare il grafico statistico degli incassi."),
+        QStringLiteral("Il grafico che appare è costituito da dodici barre tridimensionali, ognuna corrispondente a un mese dell'anno solare. Più la barra è alta, più le")
+            + QStringLiteral(" entrate sono maggiori. L'utente ha la possibilità di visualizzare le stesse statistiche sotto forma di grafico a torta facendo clic sull'apposito pulsante posizionato in basso. Per")
+            + QStringLiteral(" tornare a visualizzare il grafico a barre, basta premere il pulsante corrispondente. Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato in quel momento")
+            + QStringLiteral(" unitamente ai dati relativi alle entrate mensili."),
+    };
 }

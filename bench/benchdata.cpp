@@ -4,6 +4,9 @@
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 
+#include "core/textrules.h"
+
+#include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -86,6 +89,64 @@ void writeArchive(const QString &path, int count)
     QByteArray chunk;
     for (int i = 0; i < count; ++i) {
         chunk += record(i).encode();
+        if (chunk.size() >= (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+}
+
+void writeSeasonArchive(const QString &path, int count, int year)
+{
+    static const QStringList first = {
+        QStringLiteral("Mario"), QStringLiteral("Giuseppe"), QStringLiteral("Anna"), QStringLiteral("Francesca"),
+        QStringLiteral("Luca"), QStringLiteral("Giulia"), QStringLiteral("Marco"), QStringLiteral("Sara"),
+        QStringLiteral("Alessandro"), QStringLiteral("Chiara"), QStringLiteral("Nicolò"), QStringLiteral("Martina"),
+        QStringLiteral("Davide"), QStringLiteral("Elena"), QStringLiteral("Federico"), QStringLiteral("Valentina")};
+    static const QStringList last = {
+        QStringLiteral("Rossi"), QStringLiteral("Russo"), QStringLiteral("Ferrari"), QStringLiteral("Esposito"),
+        QStringLiteral("Bianchi"), QStringLiteral("Romano"), QStringLiteral("Colombo"), QStringLiteral("Ricci"),
+        QStringLiteral("Marino"), QStringLiteral("Greco"), QStringLiteral("Bruno"), QStringLiteral("Gallo"),
+        QStringLiteral("Conti"), QStringLiteral("De Luca"), QStringLiteral("Mancini"), QStringLiteral("Costa"),
+        QStringLiteral("Giordano"), QStringLiteral("Rizzo"), QStringLiteral("Lombardi"), QStringLiteral("Moretti")};
+    static const QStringList notes = {
+        QString(), QString(), QStringLiteral("Lettino aggiuntivo"), QStringLiteral("Sdraio in più"),
+        QStringLiteral("Prima fila, pagato in contanti"), QStringLiteral("Cliente abituale"),
+        QStringLiteral("Giubbotto di salvataggio incluso"), QStringLiteral("Pagato con carta")};
+    static const QStringList rates = {QStringLiteral("4,50"), QStringLiteral("5,00"), QStringLiteral("8,50"),
+                                      QStringLiteral("12,00"), QStringLiteral("35,00")};
+    static const QStringList extras = {QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("2,50"),
+                                       QStringLiteral("5,00")};
+    QRandomGenerator random(2026);
+    const QList<RentalKind> &kinds = RentalKind::all();
+    const QDate newYear(year, 1, 1);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        const RentalKind &kind = kinds.at(random.bounded(kinds.size()));
+        TRecordScheda r;
+        r.Bene = kind.archiveItem(kind.firstNumber + random.bounded(kind.lastNumber - kind.firstNumber + 1));
+        // Nine rentals in ten fall between June and September.
+        const int day = random.bounded(10) < 9 ? 151 + random.bounded(122) : random.bounded(365);
+        r.Data = newYear.addDays(day).toString(QStringLiteral("dd/MM/yyyy"));
+        r.Cliente = last.at(random.bounded(last.size())) + QLatin1Char(' ') + first.at(random.bounded(first.size()));
+        const int start = 8 * 60 + random.bounded(9 * 60);
+        const int minutes = 30 + random.bounded(6 * 60);
+        const int end = qMin(start + minutes, 23 * 60 + 59);
+        r.OreInizio = QStringLiteral("%1").arg(start / 60, 2, 10, QLatin1Char('0'));
+        r.MinInizio = QStringLiteral("%1").arg(start % 60, 2, 10, QLatin1Char('0'));
+        r.OreFine = QStringLiteral("%1").arg(end / 60, 2, 10, QLatin1Char('0'));
+        r.MinFine = QStringLiteral("%1").arg(end % 60, 2, 10, QLatin1Char('0'));
+        const double hours = TextRules::Rounder((end - start) / 60.0, 2);
+        r.TotOre = TextRules::writeDecimal(hours);
+        r.Tariffa = rates.at(random.bounded(rates.size()));
+        r.Accessori = extras.at(random.bounded(extras.size()));
+        const double amount = hours * TextRules::readDecimal(r.Tariffa) + TextRules::readDecimal(r.Accessori);
+        r.Totale = TextRules::FixMoneyText(TextRules::writeDecimal(TextRules::Rounder(amount, 2)), 2);
+        r.Note = notes.at(random.bounded(notes.size()));
+        chunk += r.encode();
         if (chunk.size() >= (1 << 20)) {
             file.write(chunk);
             chunk.clear();

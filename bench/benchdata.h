@@ -27,4 +27,10 @@ TRecordScheda record(int index);
 // Writes an archive of `count` records to `path` (replacing it).
 void writeArchive(const QString &path, int count);
 
+// A season's archive of `count` records of `year`, as a busy desk fills it:
+// customers from common Italian names, every kind of item, dates over the
+// whole year (most in summer), start and end times, rates, extras and the
+// amounts they give. Reproducible from a fixed seed.
+void writeSeasonArchive(const QString &path, int count, int year);
+
 } // namespace BenchData

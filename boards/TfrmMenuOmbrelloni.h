@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rentalkind.h"
+
 #include <QScopedPointer>
 #include <QWidget>
 
@@ -8,7 +10,8 @@ namespace Ui { class TfrmMenuOmbrelloni; }
 // The umbrella group menu: between the start menu and the four umbrella boards.
 // The menu decides where to go only when it closes: a group's button notes its
 // choice in the hidden lblMemory and closes the menu; every other close leads back
-// to the start menu.
+// to the start menu. Which window comes next is the window set's business: the menu
+// only says what was chosen.
 class TfrmMenuOmbrelloni : public QWidget
 {
     Q_OBJECT
@@ -27,12 +30,19 @@ public:
     static const QString HelpTitle;
     static const QString HelpText;
 
+signals:
+    // Closed on a group's button: that group's board comes next.
+    void groupChosen(RentalKind::Id group);
+    // Closed any other way: back to the start menu.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void choose(const QString &destination);
     void paintGroupPicture(class QLabel *picture, const QString &range);
+    static QPixmap groupPicture(const QSize &size, const QString &range);
 
     QScopedPointer<Ui::TfrmMenuOmbrelloni> m_ui;
 };

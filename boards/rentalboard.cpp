@@ -1,10 +1,11 @@
 #include "boards/rentalboard.h"
 
-#include "app/TfrmAvvio.h"
 #include "platform/clickablepicture.h"
 #include "platform/windowframe.h"
 #include "core/inifile.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
+#include "platform/selfsizinglabels.h"
 #include "platform/statushints.h"
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
@@ -16,7 +17,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QShowEvent>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -52,17 +52,10 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
     m_ui->imgTitolo->setGeometry(kind.boardTitle);
     m_ui->lblTitolo01->move(kind.boardHint01);
     m_ui->lblTitolo02->move(kind.boardHint02);
-    m_ui->imgIcona->setPixmap(
-        picture(QStringLiteral(":/pictures/board-icona-%1.svg").arg(kind.pictureWord), m_ui->imgIcona->size()));
-    m_ui->imgTitolo->setPixmap(
-        picture(QStringLiteral(":/pictures/board-titolo-%1.svg").arg(kind.pictureWord), m_ui->imgTitolo->size()));
+    Pictures::showLater(m_ui->imgIcona, kind.boardIconPicture);
+    Pictures::showLater(m_ui->imgTitolo, kind.boardTitlePicture);
     m_ui->panInfo->setMinimumWidth(0);
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("autoSize").toBool()) {
-            label->ensurePolished();
-            label->adjustSize();
-        }
-    }
+    SelfSizingLabels::fitMarked(this);
     // The status line grows with its text but never past the bar.
     m_ui->panInfo->setFixedWidth(m_ui->shpInfo->width() - 12);
 
@@ -80,43 +73,33 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
             hints->add(picture, kind.statusFor(n));
     }
 
-    connect(m_ui->btnRicarica, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnRicaricaClick(); }); });
+    connectGuarded(m_ui->btnRicarica, &QPushButton::clicked, this, &RentalBoard::btnRicaricaClick);
 }
 
 RentalBoard::~RentalBoard() = default;
 
-QPixmap RentalBoard::picture(const QString &path, const QSize &size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    } else {
-        pixmap.load(path);
-        if (!pixmap.isNull())
-            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return pixmap;
-}
-
 QPixmap RentalBoard::itemPicture(int n) const
 {
-    // One base picture per kind, the number painted beside it in blue.
+    // One base picture per kind, rendered once; the number painted beside it, on
+    // the side and in the colour the kind's row gives.
+    const bool numberLeft = m_kind.boardNumberSide == RentalKind::Side::Left;
     QPixmap pixmap(IconSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/board-item-%1.svg").arg(m_kind.pictureWord));
-    renderer.render(&painter, QRectF(0, 0, 40, 42));
+    const int pictureWidth = m_kind.boardItemWidth;
+    const int numberWidth = IconSize.width() - pictureWidth + 1;
+    painter.drawPixmap(numberLeft ? IconSize.width() - pictureWidth : 0, 0,
+                       Pictures::render(m_kind.boardItemPicture, QSize(pictureWidth, IconSize.height())));
     const QString number = QString::number(n);
     QFont font(QStringLiteral("Verdana"));
     font.setBold(true);
     font.setPixelSize(number.size() > 2 ? 13 : 17);
     painter.setFont(font);
-    painter.setPen(QColor(0x00, 0x3C, 0xB4));
-    painter.drawText(QRect(39, 0, 35, 42), Qt::AlignCenter, number);
+    painter.setPen(QColor::fromRgb(m_kind.boardNumberRgb));
+    painter.drawText(numberLeft ? QRect(0, 0, numberWidth, IconSize.height())
+                                : QRect(pictureWidth - 1, 0, numberWidth, IconSize.height()),
+                     Qt::AlignCenter, number);
     return pixmap;
 }
 
@@ -124,11 +107,10 @@ void RentalBoard::createItems()
 {
     const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
     const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
-    const auto make = [this](const QString &name, const QRect &place, const QPixmap &pixmap) {
+    const auto make = [this](const QString &name, const QRect &place) {
         auto *picture = new ClickablePicture(m_ui->panContainer);
         picture->setObjectName(name);
         picture->setGeometry(place);
-        picture->setPicture(pixmap);
         picture->setCursor(Qt::PointingHandCursor);
         return picture;
     };
@@ -137,14 +119,17 @@ void RentalBoard::createItems()
         const QPoint at(27 + 96 * (i % 10), 136 + 96 * (i / 10));
         const QString nn = RentalKind::componentNumber(n);
         Item it;
-        it.icon = make(QStringLiteral("img") + m_kind.componentWord + nn, QRect(at, IconSize), itemPicture(n));
+        it.icon = make(QStringLiteral("img") + m_kind.componentWord + nn, QRect(at, IconSize));
+        Pictures::showLater(it.icon, [this, n] { return itemPicture(n); });
         const QRect tagPlace(at + QPoint(0, 48), TagSize);
         // Drawing order: the red tag lies above the green one.
-        it.freeTag = make(QStringLiteral("titLibero") + nn, tagPlace, freePicture);
-        it.rentedTag = make(QStringLiteral("titOccupato") + nn, tagPlace, rentedPicture);
+        it.freeTag = make(QStringLiteral("titLibero") + nn, tagPlace);
+        it.freeTag->setPicture(freePicture);
+        it.rentedTag = make(QStringLiteral("titOccupato") + nn, tagPlace);
+        it.rentedTag->setPicture(rentedPicture);
         it.rentedTag->hide();
         for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
-            connect(picture, &ClickablePicture::clicked, this, [this, n] { guarded(this, [this, n] { itemClick(n); }); });
+            connectGuarded(picture, &ClickablePicture::clicked, this, [this, n] { itemClick(n); });
         m_items.append(it);
     }
     // The status bar stays above everything on the panel.
@@ -223,6 +208,7 @@ std::unique_ptr<RentalCard> RentalBoard::prepareCard(int n)
 {
     m_ui->lblMemory->setText(QString::number(n));
     std::unique_ptr<RentalCard> card(m_makeCard(this));
+    card->setBoard(this);
     card->numberLabel()->setText(QString::number(n));
     card->stateLabel()->setText(showsRented(n) ? RentalSection::Occupied : RentalSection::Free);
     return card;
@@ -236,7 +222,6 @@ void RentalBoard::itemClick(int n)
 
 void RentalBoard::FormClose()
 {
-    if (frmAvvio)
-        frmAvvio->show();
     hide();
+    emit closed();
 }

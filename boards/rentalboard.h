@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rentalkind.h"
+#include "rental/cardboard.h"
 
 #include <QScopedPointer>
 #include <QWidget>
@@ -16,11 +17,11 @@ class RentalCard;
 // (green "LIBERO" tag) and which are rented (red "OCCUPATO" tag), as key "Stato" of
 // their sections in Bagnolux.ini says when the board is shown or reloaded; a click
 // on an item opens its card. The board only reads the file; the cards switch its
-// tags after they have changed an item.
+// tags after they have changed an item. When it closes it says so (closed()).
 //
 // A kind's board is a thin class that passes its RentalKind row and the factory of
 // its card class.
-class RentalBoard : public QWidget
+class RentalBoard : public QWidget, public CardBoard
 {
     Q_OBJECT
 public:
@@ -32,9 +33,9 @@ public:
     const RentalKind &kind() const { return m_kind; }
 
     // The hand-over to the card: lblMemory holds the number of the item clicked last.
-    QString memoryText() const;
+    QString memoryText() const override;
     // The card switches the tags of its item: red shown and green hidden when rented.
-    void showItemState(int n, bool rented);
+    void showItemState(int n, bool rented) override;
     // Whether the board shows item n as rented (its red tag is set visible).
     bool showsRented(int n) const;
 
@@ -56,8 +57,9 @@ public:
     static inline const QString ReloadedText = QStringLiteral("Dati ricaricati con successo.");
     static inline const QString ReloadHint = QStringLiteral("Ricarica i dati relativi ai noleggi in corso.");
 
-    // A picture from the resources, drawn at `size` (SVG stays sharp).
-    static QPixmap picture(const QString &path, const QSize &size);
+signals:
+    // The board has closed; the window set shows the start menu.
+    void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,7 +3,6 @@
 TfrmCarta *frmCarta = nullptr;
 
 TfrmCarta::TfrmCarta(QWidget *parent)
-    : QWidget(parent)
+    : CheckWindow(CheckFrame::get(CheckRules::Checker::Carta), parent)
 {
-    setObjectName(QStringLiteral("frmCarta"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "checkers/checkwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmCarta : public QWidget
+// The window of the credit card check.
+class TfrmCarta : public CheckWindow
 {
     Q_OBJECT
 public:

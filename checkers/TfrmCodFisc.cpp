@@ -3,7 +3,6 @@
 TfrmCodFisc *frmCodFisc = nullptr;
 
 TfrmCodFisc::TfrmCodFisc(QWidget *parent)
-    : QWidget(parent)
+    : CheckWindow(CheckFrame::get(CheckRules::Checker::CodFisc), parent)
 {
-    setObjectName(QStringLiteral("frmCodFisc"));
 }

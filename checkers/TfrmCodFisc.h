@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "checkers/checkwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmCodFisc : public QWidget
+// The window of the Italian tax code check.
+class TfrmCodFisc : public CheckWindow
 {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 TfrmIban *frmIban = nullptr;
 
 TfrmIban::TfrmIban(QWidget *parent)
-    : QWidget(parent)
+    : CheckWindow(CheckFrame::get(CheckRules::Checker::Iban), parent)
 {
-    setObjectName(QStringLiteral("frmIban"));
 }

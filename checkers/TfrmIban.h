@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "checkers/checkwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmIban : public QWidget
+// The window of the IBAN check.
+class TfrmIban : public CheckWindow
 {
     Q_OBJECT
 public:

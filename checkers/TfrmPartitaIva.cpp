@@ -3,7 +3,6 @@
 TfrmPartitaIva *frmPartitaIva = nullptr;
 
 TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
-    : QWidget(parent)
+    : CheckWindow(CheckFrame::get(CheckRules::Checker::PartitaIva), parent)
 {
-    setObjectName(QStringLiteral("frmPartitaIva"));
 }

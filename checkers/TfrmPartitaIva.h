@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "checkers/checkwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmPartitaIva : public QWidget
+// The window of the Italian VAT number check, which also names the issuing office.
+class TfrmPartitaIva : public CheckWindow
 {
     Q_OBJECT
 public:

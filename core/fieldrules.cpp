@@ -24,15 +24,6 @@ const QList<Edit> &cardEdits()
     return edits;
 }
 
-const Edit *cardEdit(const QString &name)
-{
-    for (const Edit &edit : cardEdits()) {
-        if (edit.name == name)
-            return &edit;
-    }
-    return nullptr;
-}
-
 bool isPassThroughKey(int qtKey)
 {
     return qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete || qtKey == Qt::Key_Left
@@ -78,6 +69,14 @@ QString onExit(Kind kind, const QString &text, int maxLength)
             return TextRules::FixMoneyText(cut, 4);
         } catch (const ConversionError &) {
             return QStringLiteral("0,00");
+        }
+    case Kind::Copies:
+        if (trimmed(cut).isEmpty())
+            return QStringLiteral("1");
+        try {
+            return TextRules::writeDecimal(TextRules::Rounder(TextRules::readDecimal(cut), 0));
+        } catch (const ConversionError &) {
+            return QStringLiteral("1");
         }
     }
     return cut;

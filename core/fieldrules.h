@@ -9,7 +9,8 @@
 // edits.
 namespace FieldRules {
 
-enum class Kind { Text, Time, Money };
+// Copies: the print window's number of copies, a whole number.
+enum class Kind { Text, Time, Money, Copies };
 
 // One edit of the card: its limit, its kind and where Return sends the focus.
 struct Edit
@@ -22,11 +23,11 @@ struct Edit
 
 // The card's eight edits, in tab order.
 const QList<Edit> &cardEdits();
-const Edit *cardEdit(const QString &name);
 
 // Backspace, Delete, Left and Right: always left to the edit.
 bool isPassThroughKey(int qtKey);
-// Time edits take the digits 0-9; money edits the digits and ','; text edits anything.
+// Time and copies edits take the digits 0-9; money edits the digits and ','; text
+// edits anything.
 bool allowsCharacter(Kind kind, const QString &typed);
 // Before a key reaches a time or money edit: a text that has grown past the limit
 // (and is not blank) is emptied, so the key starts the field afresh.
@@ -36,6 +37,8 @@ QString afterKeyUp(const QString &text, int maxLength);
 // Leaving the edit. Text: cut to the limit, not trimmed. Time: cut to the limit,
 // blank becomes "00". Money: cut to the limit, blank becomes "0,00", otherwise
 // FixMoneyText with four decimals; a text that is no number becomes "0,00".
+// Copies: cut to the limit, blank or no number becomes "1", otherwise the number
+// rounded to a whole one.
 QString onExit(Kind kind, const QString &text, int maxLength);
 
 } // namespace FieldRules

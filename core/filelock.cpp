@@ -361,13 +361,17 @@ void FileLock::acquire()
             // tells that apart even on machines cloned from one image.
             const bool thisBoot = !holder.boot.isEmpty() && holder.boot == id.boot && holder.host == id.host
                 && holder.machine == id.machine;
-            if (thisBoot && holder.pid == ::getpid()) {
+            // A lock with a token is one of ours, which names the program file
+            // it runs; one without (QLockFile's) names what the program calls
+            // itself, which tells nothing about a running process.
+            const bool ours = !holder.token.isEmpty();
+            if (thisBoot && ours && holder.pid == ::getpid()) {
                 const QMutexLocker locker(&g_heldMutex);
                 stale = !g_held.contains(holder.token);
             } else if (thisBoot) {
                 bool running = false, known = false;
                 const QByteArray program = programOf(holder.pid, running, known);
-                stale = !running || (known && !holder.program.isEmpty() && program != holder.program);
+                stale = !running || (ours && known && !holder.program.isEmpty() && program != holder.program);
             } else {
                 const qint64 now = QDateTime::currentMSecsSinceEpoch();
                 qint64 age = now - current.modifiedMs;

@@ -14,18 +14,18 @@ struct FieldSpec {
 };
 
 const std::array<FieldSpec, 12> Fields = {{
-    {&TRecordScheda::Bene, 0, 50},
-    {&TRecordScheda::Data, 51, 10},
-    {&TRecordScheda::Cliente, 62, 50},
-    {&TRecordScheda::OreInizio, 113, 2},
-    {&TRecordScheda::MinInizio, 116, 2},
-    {&TRecordScheda::OreFine, 119, 2},
-    {&TRecordScheda::MinFine, 122, 2},
-    {&TRecordScheda::TotOre, 125, 15},
-    {&TRecordScheda::Tariffa, 141, 15},
-    {&TRecordScheda::Accessori, 157, 15},
-    {&TRecordScheda::Totale, 173, 15},
-    {&TRecordScheda::Note, 189, 250},
+    {&TRecordScheda::Bene, RecordLayout::Bene.offset, RecordLayout::Bene.capacity},
+    {&TRecordScheda::Data, RecordLayout::Data.offset, RecordLayout::Data.capacity},
+    {&TRecordScheda::Cliente, RecordLayout::Cliente.offset, RecordLayout::Cliente.capacity},
+    {&TRecordScheda::OreInizio, RecordLayout::OreInizio.offset, RecordLayout::OreInizio.capacity},
+    {&TRecordScheda::MinInizio, RecordLayout::MinInizio.offset, RecordLayout::MinInizio.capacity},
+    {&TRecordScheda::OreFine, RecordLayout::OreFine.offset, RecordLayout::OreFine.capacity},
+    {&TRecordScheda::MinFine, RecordLayout::MinFine.offset, RecordLayout::MinFine.capacity},
+    {&TRecordScheda::TotOre, RecordLayout::TotOre.offset, RecordLayout::TotOre.capacity},
+    {&TRecordScheda::Tariffa, RecordLayout::Tariffa.offset, RecordLayout::Tariffa.capacity},
+    {&TRecordScheda::Accessori, RecordLayout::Accessori.offset, RecordLayout::Accessori.capacity},
+    {&TRecordScheda::Totale, RecordLayout::Totale.offset, RecordLayout::Totale.capacity},
+    {&TRecordScheda::Note, RecordLayout::Note.offset, RecordLayout::Note.capacity},
 }};
 
 } // namespace

@@ -3,13 +3,19 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // What tells the rented kinds apart. Boards, cards and prints are one design each;
-// a kind (or umbrella group) is one row of this table, never a copy of code.
+// a kind (or umbrella group) is one row of this table, never a copy of code: the
+// windows read their texts, pictures, places and sizes from the row and never ask
+// which kind they show. Adding a kind is a new row, its pictures and a thin class
+// per window.
 struct RentalKind
 {
     enum class Id { UmbrellaA, UmbrellaB, UmbrellaC, UmbrellaD, Canoe, PedalBoat, JetSki };
+    // Where the board paints an item's number beside its picture.
+    enum class Side { Left, Right };
 
     Id id;
     int firstNumber;
@@ -27,31 +33,44 @@ struct RentalKind
 
     QString componentWord;   // "Ombrellone": imgOmbrellone07, txtNumOmbrellone, ...
     QString itemAreaName;    // the board's white item area: shpSezOmbrelloni, ...
-    QString boardClass;      // TfrmGruppo_A
-    QString boardInstance;   // frmGruppo_A
-    QString cardClass;       // TfrmSchedaOmbrellone
-    QString printClass;      // TfrmStampaOmb
-    QString pictureWord;     // file stem of the kind's pictures: "ombrellone", "canoa", ...
 
-    int numberFontSize;      // the card's red number label, in points
+    int numberFontSize;      // the card's red number label, in pixels
     int logoBoxRight;        // right edge of the printed logo box, page units
 
-    // Header of the board and of the card: where the kind's pictures sit (x, y on
-    // the container panel, width x height). The defaults are the umbrellas'; a
-    // kind whose pictures have other sizes sets its own. Pictures themselves are
-    // found by pictureWord: ":/pictures/board-item-<word>.svg" (the item icon the
-    // board paints its numbers onto), "board-icona-<word>.svg", "board-titolo-<word>.svg",
-    // "card-icona-<word>.svg", "card-titnum-<word>.svg".
-    QRect boardIcon{28, 20, 96, 73};
-    QRect boardTitle{143, 30, 259, 16};
-    QPoint boardHint01{142, 52};
-    QPoint boardHint02{142, 70};
-    QRect cardTitleBox{9, 8, 328, 74};
-    QRect cardIcon{20, 18, 56, 54};
-    QRect cardTitle{96, 35, 217, 26};
-    QRect cardNumberBox{344, 8, 289, 74};
-    QRect cardNumberCaption{356, 34, 205, 22};
-    QPoint cardNumberLabel{565, 28};
+    // The board's header: its icon and title pictures and where they sit on the
+    // container panel, and where the two hint lines start.
+    QString boardIconPicture;
+    QRect boardIcon;
+    QString boardTitlePicture;
+    QRect boardTitle;
+    QPoint boardHint01;
+    QPoint boardHint02;
+    // The base picture of every item icon, drawn this wide on the 74 x 42 icon; the
+    // board paints the number beside it, in this colour (0xRRGGBB), on this side.
+    QString boardItemPicture;
+    int boardItemWidth = 40;
+    unsigned boardNumberRgb;
+    Side boardNumberSide;
+
+    // The card's header (title box, icon, title, number box, its caption picture,
+    // the number label's corner) and the tall picture at its left side.
+    QRect cardTitleBox;
+    QString cardIconPicture;
+    QRect cardIcon;
+    QRect cardTitle;
+    QRect cardNumberBox;
+    QString cardNumberCaptionPicture;
+    QRect cardNumberCaption;
+    QPoint cardNumberLabel;
+    QString cardSidePicture;
+    QRect cardSide;
+
+    // The print window: the logo it prints in both copies (at this size on the
+    // window) and the small picture it shows at this place.
+    QString printLogoPicture;
+    QSize printLogoSize;
+    QString printDecorPicture;
+    QRect printDecorGeometry;
 
     bool contains(int n) const { return n >= firstNumber && n <= lastNumber; }
     // "Noleggio Ombrellone 7" — no leading zeros.

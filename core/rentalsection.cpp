@@ -1,36 +1,17 @@
 #include "core/rentalsection.h"
 
+#include "core/cardfields.h"
 #include "core/inifile.h"
 #include "platform/programfolder.h"
 #include "core/textformats.h"
 
-namespace {
-
-using Member = QString RentalSection::*;
-
-// Key order matters: the file always lists the eleven keys in this order.
-const std::pair<const char *, Member> KeyTable[] = {
-    {"Cliente", &RentalSection::Cliente},
-    {"Ore Inizio", &RentalSection::OreInizio},
-    {"Minuti Inizio", &RentalSection::MinInizio},
-    {"Ore Fine", &RentalSection::OreFine},
-    {"Minuti Fine", &RentalSection::MinFine},
-    {"Totale Ore", &RentalSection::TotOre},
-    {"Tariffa Oraria", &RentalSection::Tariffa},
-    {"Costi Accessori", &RentalSection::Accessori},
-    {"Totale Dovuto", &RentalSection::Totale},
-    {"Note", &RentalSection::Note},
-    {"Stato", &RentalSection::Stato},
-};
-
-} // namespace
 
 const QStringList &RentalSection::keys()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const auto &entry : KeyTable)
-            list << QString::fromLatin1(entry.first);
+        for (const CardFields::Field &f : CardFields::sectionFields())
+            list << f.iniKey;
         return list;
     }();
     return names;
@@ -48,8 +29,8 @@ RentalSection RentalSection::freeValues()
 RentalSection RentalSection::read(const IniFile &ini, const QString &sectionName)
 {
     RentalSection values;
-    for (const auto &[key, member] : KeyTable)
-        values.*member = ini.readString(sectionName, QString::fromLatin1(key));
+    for (const CardFields::Field &f : CardFields::sectionFields())
+        values.*f.section = ini.readString(sectionName, f.iniKey);
     return values;
 }
 
@@ -57,8 +38,8 @@ void RentalSection::writeTo(IniFile &ini, const QString &sectionName) const
 {
     // Values go in as they are: the cards pass trimmed texts, and the free values
     // " " of customer and notes stay one blank (the reader trims it to empty).
-    for (const auto &[key, member] : KeyTable)
-        ini.writeString(sectionName, QString::fromLatin1(key), this->*member);
+    for (const CardFields::Field &f : CardFields::sectionFields())
+        ini.writeString(sectionName, f.iniKey, this->*f.section);
 }
 
 bool RentalSection::isRented() const

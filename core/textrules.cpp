@@ -131,15 +131,23 @@ QString writeDecimal(double value)
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
         out += digits[0];
-        if (digits.size() > 1)
-            out += "," + digits.substr(1);
-        out += "E" + std::to_string(exponent);
+        if (digits.size() > 1) {
+            // Appended piece by piece: g++ 12 warns falsely on "," + string at -O2.
+            out += ',';
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
     } else if (exponent < 0) {
-        out += "0," + std::string(-exponent - 1, '0') + digits;
+        out += "0,";
+        out += std::string(-exponent - 1, '0');
+        out += digits;
     } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
         out += digits + std::string(exponent + 1 - digits.size(), '0');
     } else {
-        out += digits.substr(0, exponent + 1) + "," + digits.substr(exponent + 1);
+        out += digits.substr(0, exponent + 1);
+        out += ',';
+        out += digits.substr(exponent + 1);
     }
     return QString::fromLatin1(out);
 }

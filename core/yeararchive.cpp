@@ -125,6 +125,32 @@ TRecordScheda YearArchive::read()
     return TRecordScheda::decode(m_buffer.sliced(offset - m_bufferStart, TRecordScheda::Size));
 }
 
+int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
+{
+    if (m_fd < 0)
+        failReading(m_path, QStringLiteral("Il file non è aperto."));
+    // Whole records only, up to the size the file had when it was opened: a tail
+    // shorter than a record is not a record.
+    const int whole = qBound(0, qMin(maxRecords, count() - m_position), maxRecords);
+    buffer.resize(qsizetype(whole) * TRecordScheda::Size);
+    const qint64 offset = qint64(m_position) * TRecordScheda::Size;
+    qint64 filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = ::pread(m_fd, buffer.data() + filled, size_t(buffer.size() - filled), offset + filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw SafeFile::errorFor(errno, m_path, SafeFile::Action::Read);
+        if (got == 0)
+            break; // the file was cut meanwhile
+        filled += got;
+    }
+    const int records = int(filled / TRecordScheda::Size);
+    buffer.resize(qsizetype(records) * TRecordScheda::Size);
+    m_position += records;
+    return records;
+}
+
 void YearArchive::write(const TRecordScheda &record)
 {
     if (m_fd < 0)
@@ -190,4 +216,20 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     lock.ensureHeld();
     archive.write(record);
     archive.close();
+}
+
+bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &record)
+{
+    const FileLock lock(path);
+    YearArchive archive(path);
+    archive.open();
+    if (index >= archive.count()) {
+        archive.close();
+        return false;
+    }
+    archive.seek(index);
+    lock.ensureHeld();
+    archive.write(record);
+    archive.close();
+    return true;
 }

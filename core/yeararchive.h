@@ -30,12 +30,20 @@ public:
     bool atEnd() const { return m_position >= count(); }
     TRecordScheda read();
     void write(const TRecordScheda &record);
+    // Reads up to `maxRecords` whole records from the current position into
+    // `buffer` in one go (the scans read a year this way, in large blocks);
+    // returns how many whole records it holds. 0 at the end of the archive.
+    int readBlock(QByteArray &buffer, int maxRecords);
 
     // Adds one record at the end of the archive at `path` while holding the
     // archive's lock file; returns the new record's 1-based number.
     static int append(const QString &path, const TRecordScheda &record);
     // Rewrites record `index` (0-based) in place while holding the lock file.
     static void rewrite(const QString &path, int index, const TRecordScheda &record);
+    // Rewrites record `index` (0-based) in place while holding the lock file, but
+    // only when the archive still holds that record: when it holds fewer (it was
+    // changed elsewhere) nothing is written and the answer is false.
+    static bool rewriteExisting(const QString &path, int index, const TRecordScheda &record);
 
 private:
     QString m_path;

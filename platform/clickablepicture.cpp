@@ -1,6 +1,7 @@
 #include "platform/clickablepicture.h"
 
-#include <QIcon>
+#include "platform/pictures.h"
+
 #include <QMouseEvent>
 
 ClickablePicture::ClickablePicture(QWidget *parent)
@@ -12,9 +13,9 @@ ClickablePicture::ClickablePicture(QWidget *parent)
 
 void ClickablePicture::setPicture(const QString &path)
 {
-    // QIcon renders SVG at the widget's own size, so pictures stay sharp.
-    const QSize target = size().isEmpty() ? QSize(64, 64) : size();
-    setPicture(QIcon(path).pixmap(target, devicePixelRatioF()));
+    // Rendered at the widget's own size when first shown, so pictures stay sharp
+    // and creating a window draws nothing.
+    Pictures::showLater(this, [this, path] { return Pictures::render(path, size().isEmpty() ? QSize(64, 64) : size()); });
 }
 
 void ClickablePicture::setPicture(const QPixmap &pixmap)
@@ -40,10 +41,4 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event)
             emit clicked();
     }
     QLabel::mouseReleaseEvent(event);
-}
-
-void ClickablePicture::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved();
-    QLabel::mouseMoveEvent(event);
 }

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A picture that acts as a button: it reports clicks, the press and release of the
-// mouse button, and mouse moves over it (for the status line).
+// A picture that acts as a button: it reports clicks and the press and release of
+// the mouse button. It tracks the mouse, so a status line sees moves over it.
 class ClickablePicture : public QLabel
 {
     Q_OBJECT
@@ -18,12 +18,10 @@ signals:
     void clicked();
     void pressed();
     void released();
-    void mouseMoved();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     bool m_pressed = false;

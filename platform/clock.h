@@ -15,18 +15,3 @@ public:
     // Installs a clock for tests; nullptr puts the system clock back. Not owned.
     static void setInstance(Clock *clock);
 };
-
-// A clock that shows whatever the test sets.
-class FixedClock : public Clock
-{
-public:
-    explicit FixedClock(QDate date = QDate(2026, 7, 15), QTime time = QTime(10, 30))
-        : m_date(date), m_time(time) {}
-    QDate today() const override { return m_date; }
-    QTime now() const override { return m_time; }
-    void set(QDate date, QTime time) { m_date = date; m_time = time; }
-
-private:
-    QDate m_date;
-    QTime m_time;
-};

@@ -44,3 +44,24 @@ void showUnexpectedFailure(QWidget *window, const QString &text)
 {
     Messages::error(window, text);
 }
+
+QString failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Errore imprevisto.");
+    }
+}
+
+QString withCause(const QString &text)
+{
+    const std::exception_ptr failure = std::current_exception();
+    if (!failure)
+        return text;
+    return text + QStringLiteral("\r\n\r\n") + failureText(failure);
+}

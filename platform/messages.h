@@ -2,8 +2,10 @@
 
 #include "core/fileerror.h"
 
+#include <QObject>
 #include <QString>
 #include <exception>
+#include <type_traits>
 
 class QWidget;
 
@@ -36,23 +38,40 @@ public:
     static bool askYesNo(QWidget *parent, const QString &text) { return instance().confirm(parent, text); }
 };
 
-// Runs a window's event handler so that no failure ever crosses the event loop:
-// whatever it throws is shown in an error dialog with the failure's text.
-template<typename Handler>
-void guarded(QWidget *window, Handler &&handler);
+// The one rule for errors in handlers: no failure ever crosses the event loop, and
+// the user reads the failure's own message.
+
+// The text of an exception: a FileError's or std::exception's message.
+QString failureText(const std::exception_ptr &failure);
+// Inside a catch block: `text` (a message of the program's own), then a blank line
+// and the cause, the text of the exception being handled.
+QString withCause(const QString &text);
 
 void showUnexpectedFailure(QWidget *window, const QString &text);
 
+// Runs a window's handler; whatever it throws is shown in an error dialog with the
+// failure's own text.
 template<typename Handler>
 void guarded(QWidget *window, Handler &&handler)
 {
     try {
         handler();
-    } catch (const FileError &e) {
-        showUnexpectedFailure(window, e.message());
-    } catch (const std::exception &e) {
-        showUnexpectedFailure(window, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showUnexpectedFailure(window, QStringLiteral("Errore imprevisto."));
+        showUnexpectedFailure(window, failureText(std::current_exception()));
     }
+}
+
+// Connects `signal` of `sender` to a handler of `window` (a member function or a
+// callable taking no argument), run through guarded().
+template<typename Sender, typename Signal, typename Window, typename Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Window *window, Handler handler)
+{
+    return QObject::connect(sender, signal, window, [window, handler] {
+        guarded(window, [&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                (window->*handler)();
+            else
+                handler();
+        });
+    });
 }

@@ -12,7 +12,6 @@ public:
     explicit TextLink(QWidget *parent = nullptr);
 
     void setHeld(bool held);
-    bool isHeld() const { return m_held; }
     QColor currentColour() const;
     // Pressing or releasing `icon` colours this link as if it were pressed itself.
     void tieIcon(ClickablePicture *icon);

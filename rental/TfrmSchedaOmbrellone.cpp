@@ -1,12 +1,11 @@
 #include "rental/TfrmSchedaOmbrellone.h"
 
-#include "boards/TfrmGruppo_A.h"
 #include "rental/TfrmStampaOmb.h"
 
 TfrmSchedaOmbrellone *frmSchedaOmbrellone = nullptr;
 
 TfrmSchedaOmbrellone::TfrmSchedaOmbrellone(QWidget *parent)
-    : RentalCard(RentalKind::get(RentalKind::Id::UmbrellaA), [] { return static_cast<RentalBoard *>(frmGruppo_A); },
+    : RentalCard(RentalKind::get(RentalKind::Id::UmbrellaA),
                  [](QWidget *owner) -> CardPrintWindow * { return new TfrmStampaOmb(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmSchedaOmbrellone"));

@@ -17,9 +17,6 @@ class CardEdit : public QObject
 public:
     CardEdit(QLineEdit *edit, FieldRules::Kind kind, int maxLength, QWidget *successor, FocusGlow *glow);
 
-    // Whatever a tab-order successor is in this window (set once all widgets exist).
-    void setSuccessor(QWidget *successor) { m_successor = successor; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "rental/cardpage.h"
 
+#include "platform/pictures.h"
+
 #include "platform/clock.h"
 #include "core/textformats.h"
 #include "core/rentalkind.h"
@@ -8,7 +10,6 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -64,16 +65,7 @@ public:
 
     void picture(const QString &file, double l, double t, double r, double b)
     {
-        const QRectF target = box(l, t, r, b);
-        if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            QSvgRenderer svg(file);
-            if (svg.isValid())
-                svg.render(&p, target);
-            return;
-        }
-        const QImage image(file);
-        if (!image.isNull())
-            p.drawImage(target, image);
+        Pictures::draw(p, file, box(l, t, r, b));
     }
 
     QFont font(double size, bool bold) const

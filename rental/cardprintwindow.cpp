@@ -3,8 +3,11 @@
 #include "ui_CardPrintWindow.h"
 
 #include "platform/focusglow.h"
+#include "rental/cardedit.h"
+#include "core/fieldrules.h"
 #include "platform/windowframe.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/printservice.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
@@ -13,7 +16,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgRenderer>
 
 #include <exception>
 #include <stdexcept>
@@ -24,21 +26,6 @@ constexpr int CopiesMaxLength = 5;
 
 QString picturePath(const QString &name) { return QStringLiteral(":/pictures/") + name; }
 
-// An SVG or other picture drawn at exactly `size`, for a label on the window.
-QPixmap pictureAt(const QString &path, const QSize &size)
-{
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer svg(path);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        return pixmap;
-    }
-    return QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 QFont verdana(int pixels, bool bold = false)
 {
     QFont font(QStringLiteral("Verdana"));
@@ -47,39 +34,20 @@ QFont verdana(int pixels, bool bold = false)
     return font;
 }
 
-struct KindPictures
-{
-    QSize logoSize;
-    QRect decorGeometry;
-};
-
-// The kinds' pictures differ in size, and so does the place of the small one.
-KindPictures picturesOf(const QString &pictureWord)
-{
-    if (pictureWord == QLatin1String("canoa"))
-        return {QSize(214, 134), QRect(32, 132, 97, 86)};
-    if (pictureWord == QLatin1String("pedalo"))
-        return {QSize(243, 110), QRect(32, 146, 95, 68)};
-    if (pictureWord == QLatin1String("moto"))
-        return {QSize(228, 110), QRect(34, 140, 90, 73)};
-    return {QSize(189, 105), QRect(48, 138, 78, 78)};
-}
-
 } // namespace
 
 CardPrintDesign CardPrintDesign::forKind(const RentalKind &kind)
 {
-    const KindPictures pictures = picturesOf(kind.pictureWord);
-    CardPrintDesign design;
-    design.caption = kind.printCaption;
-    design.numberLabel = QStringLiteral("txtNum") + kind.componentWord;
-    design.itemPrefix = kind.itemText;
-    design.logoPicture = picturePath(QStringLiteral("print-logo-%1.svg").arg(kind.pictureWord));
-    design.logoSize = pictures.logoSize;
-    design.logoBoxRight = kind.logoBoxRight;
-    design.decorPicture = picturePath(QStringLiteral("print-fattura-%1.svg").arg(kind.pictureWord));
-    design.decorGeometry = pictures.decorGeometry;
-    return design;
+    return CardPrintDesign{
+        .caption = kind.printCaption,
+        .numberLabel = QStringLiteral("txtNum") + kind.componentWord,
+        .itemPrefix = kind.itemText,
+        .logoPicture = kind.printLogoPicture,
+        .logoSize = kind.printLogoSize,
+        .logoBoxRight = double(kind.logoBoxRight),
+        .decorPicture = kind.printDecorPicture,
+        .decorGeometry = kind.printDecorGeometry,
+    };
 }
 
 CardPrintDesign CardPrintDesign::archivedCard()
@@ -97,12 +65,12 @@ CardPrintDesign CardPrintDesign::archivedCard()
 }
 
 CardPrintWindow::CardPrintWindow(const RentalKind &kind, QWidget *parent)
-    : CardPrintWindow(kind, CardPrintDesign::forKind(kind), parent)
+    : CardPrintWindow(CardPrintDesign::forKind(kind), parent)
 {
 }
 
-CardPrintWindow::CardPrintWindow(const RentalKind &kind, const CardPrintDesign &design, QWidget *parent)
-    : QDialog(parent), m_kind(kind), m_design(design), m_ui(new Ui::CardPrintWindow)
+CardPrintWindow::CardPrintWindow(const CardPrintDesign &design, QWidget *parent)
+    : QDialog(parent), m_design(design), m_ui(new Ui::CardPrintWindow)
 {
     build();
 }
@@ -138,21 +106,23 @@ void CardPrintWindow::build()
         data->hide();
     }
 
-    m_ui->imgLogo01->setPixmap(pictureAt(picturePath(QStringLiteral("print-lettore.svg")), QSize(51, 81)));
+    Pictures::showLater(m_ui->imgLogo01, picturePath(QStringLiteral("print-lettore.svg")));
     m_ui->imgFattura->setGeometry(m_design.decorGeometry);
-    m_ui->imgFattura->setPixmap(pictureAt(m_design.decorPicture, m_design.decorGeometry.size()));
+    Pictures::showLater(m_ui->imgFattura, m_design.decorPicture);
+    // The logo is what the page prints; the window keeps it, hidden, at its size.
     m_ui->imgLogo->resize(m_design.logoSize);
-    m_ui->imgLogo->setPixmap(pictureAt(m_design.logoPicture, m_design.logoSize));
     m_ui->imgLogo->hide();
 
     m_ui->txtCopie->setText(QStringLiteral("1"));
-    m_effCopie = new FocusGlow(m_ui->txtCopie, QStringLiteral("effCopie"));
-    m_ui->txtCopie->installEventFilter(this);
+    // The copies field follows the card's field rules: digits only, five at most,
+    // Return on to "Stampa", a blank or odd text left as "1".
+    new CardEdit(m_ui->txtCopie, FieldRules::Kind::Copies, CopiesMaxLength, m_ui->btnStampa,
+                 new FocusGlow(m_ui->txtCopie, QStringLiteral("effCopie")));
     // The window opens on the first control of its tab order, the copies field unlit.
     m_ui->btnAnnulla->setFocus();
 
-    connect(m_ui->btnStampa, &QPushButton::clicked, this, [this] { btnStampaClick(); });
-    connect(m_ui->btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+    connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &CardPrintWindow::btnStampaClick);
+    connectGuarded(m_ui->btnAnnulla, &QPushButton::clicked, this, &CardPrintWindow::btnAnnullaClick);
 }
 
 void CardPrintWindow::setCardTexts(const CardPrintTexts &texts)
@@ -243,84 +213,3 @@ void CardPrintWindow::btnAnnullaClick()
 {
     reject();
 }
-
-void CardPrintWindow::txtCopieEnter()
-{
-    m_effCopie->setLit(true);
-}
-
-void CardPrintWindow::txtCopieExit()
-{
-    m_effCopie->setLit(false);
-    QLineEdit *field = m_ui->txtCopie;
-    if (field->text().size() > CopiesMaxLength)
-        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
-    if (TextFormats::trimmed(field->text()).isEmpty()) {
-        field->setText(QStringLiteral("1"));
-        return;
-    }
-    try {
-        const double value = TextRules::readDecimal(field->text());
-        field->setText(TextRules::writeDecimal(TextRules::Rounder(value, 0)));
-    } catch (const ConversionError &) {
-        field->setText(QStringLiteral("1"));
-    }
-}
-
-bool CardPrintWindow::txtCopieKeyDown(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_ui->btnStampa->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    const QString typed = event->text();
-    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // A text grown past five characters (pasted) is emptied by the next key,
-    // swallowed or not; a digit then goes into the empty field.
-    QLineEdit *field = m_ui->txtCopie;
-    if (!TextFormats::trimmed(field->text()).isEmpty() && field->text().size() > CopiesMaxLength)
-        field->clear();
-    return !digit;
-}
-
-void CardPrintWindow::txtCopieKeyUp()
-{
-    QLineEdit *field = m_ui->txtCopie;
-    if (field->text().size() > CopiesMaxLength)
-        field->setText(TextRules::LeftStr(field->text(), CopiesMaxLength));
-}
-
-bool CardPrintWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtCopie) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return txtCopieKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            txtCopieKeyUp();
-            break;
-        case QEvent::FocusIn:
-            txtCopieEnter();
-            break;
-        case QEvent::FocusOut:
-            txtCopieExit();
-            break;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-

@@ -42,7 +42,10 @@ class CardPrintWindow : public QDialog
 {
     Q_OBJECT
 public:
+    // A kind's card print.
     CardPrintWindow(const RentalKind &kind, QWidget *parent = nullptr);
+    // Any other card print, the archived card's among them.
+    explicit CardPrintWindow(const CardPrintDesign &design, QWidget *parent = nullptr);
     ~CardPrintWindow() override;
 
     // Fills the ten hidden data labels (the item label with `texts.number`).
@@ -58,18 +61,6 @@ public:
 
     void btnStampaClick();
     void btnAnnullaClick();
-    void txtCopieEnter();
-    void txtCopieExit();
-    // True when the key is swallowed.
-    bool txtCopieKeyDown(QKeyEvent *event);
-    void txtCopieKeyUp();
-
-protected:
-    CardPrintWindow(const RentalKind &kind, const CardPrintDesign &design, QWidget *parent);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    const RentalKind &m_kind;
 
 private:
     void build();
@@ -77,5 +68,4 @@ private:
 
     CardPrintDesign m_design;
     QScopedPointer<Ui::CardPrintWindow> m_ui;
-    FocusGlow *m_effCopie = nullptr;
 };

@@ -1,15 +1,18 @@
 #include "rental/rentalcard.h"
 
-#include "boards/rentalboard.h"
+#include "rental/cardboard.h"
 #include "platform/clock.h"
 #include "platform/windowframe.h"
 #include "core/fileerror.h"
 #include "platform/focusglow.h"
 #include "core/inifile.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
+#include "platform/selfsizinglabels.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
 #include "rental/cardprintwindow.h"
+#include "core/cardfields.h"
 #include "core/computation.h"
 #include "core/fieldrules.h"
 #include "core/recordscheda.h"
@@ -44,9 +47,8 @@ const QString RentalCard::ArchiveErrorText =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-RentalCard::RentalCard(const RentalKind &kind, BoardLink board, PrintFactory makePrint, QWidget *parent)
-    : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_board(std::move(board)),
-      m_makePrint(std::move(makePrint))
+RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_makePrint(std::move(makePrint))
 {
     m_ui->setupUi(this);
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
@@ -69,11 +71,18 @@ RentalCard::RentalCard(const RentalKind &kind, BoardLink board, PrintFactory mak
     m_ui->shpNumOmbrellone->setGeometry(kind.cardNumberBox);
     m_ui->titNumOmbrellone->setGeometry(kind.cardNumberCaption);
     m_ui->txtNumOmbrellone->move(kind.cardNumberLabel);
+    m_ui->icoGirl->setGeometry(kind.cardSide);
 
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("autoSize").toBool()) {
-            label->ensurePolished();
-            label->adjustSize();
+    SelfSizingLabels::fitMarked(this);
+    // A hint line that would run past the white box behind the hints (the jet
+    // ski's words are the longest) is set a little tighter instead.
+    for (QLabel *hint : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03}) {
+        const int room = m_ui->bkgInfo->geometry().right() - 3 - hint->x();
+        if (hint->width() > room) {
+            QFont tighter = hint->font();
+            tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+            hint->setFont(tighter);
+            hint->adjustSize();
         }
     }
     // The number label keeps its place and reaches to the edge of its box, so that
@@ -83,15 +92,15 @@ RentalCard::RentalCard(const RentalKind &kind, BoardLink board, PrintFactory mak
     setUpPictures();
     setUpEdits();
 
-    connect(m_ui->btnSalva, &QPushButton::clicked, this, &RentalCard::btnSalvaClick);
-    connect(m_ui->btnNuovo, &QPushButton::clicked, this, &RentalCard::btnNuovoClick);
-    connect(m_ui->btnTerminato, &QPushButton::clicked, this, &RentalCard::btnTerminatoClick);
-    connect(m_ui->btnStampa, &QPushButton::clicked, this, &RentalCard::btnStampaClick);
-    connect(m_ui->btnApplica, &QPushButton::clicked, this, &RentalCard::btnApplicaClick);
-    connect(m_ui->btnTotOre, &QPushButton::clicked, this, &RentalCard::btnTotOreClick);
-    connect(m_ui->btnTotale, &QPushButton::clicked, this, &RentalCard::btnTotaleClick);
-    connect(m_ui->impOraInizio, &ClickablePicture::clicked, this, &RentalCard::impOraInizioClick);
-    connect(m_ui->impOraFine, &ClickablePicture::clicked, this, &RentalCard::impOraFineClick);
+    connectGuarded(m_ui->btnSalva, &QPushButton::clicked, this, &RentalCard::btnSalvaClick);
+    connectGuarded(m_ui->btnNuovo, &QPushButton::clicked, this, &RentalCard::btnNuovoClick);
+    connectGuarded(m_ui->btnTerminato, &QPushButton::clicked, this, &RentalCard::btnTerminatoClick);
+    connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &RentalCard::btnStampaClick);
+    connectGuarded(m_ui->btnApplica, &QPushButton::clicked, this, &RentalCard::btnApplicaClick);
+    connectGuarded(m_ui->btnTotOre, &QPushButton::clicked, this, &RentalCard::btnTotOreClick);
+    connectGuarded(m_ui->btnTotale, &QPushButton::clicked, this, &RentalCard::btnTotaleClick);
+    connectGuarded(m_ui->impOraInizio, &ClickablePicture::clicked, this, &RentalCard::impOraInizioClick);
+    connectGuarded(m_ui->impOraFine, &ClickablePicture::clicked, this, &RentalCard::impOraFineClick);
 }
 
 RentalCard::~RentalCard() = default;
@@ -102,22 +111,17 @@ QLabel *RentalCard::stateLabel() const { return m_ui->txtDisponibile; }
 
 void RentalCard::setUpPictures()
 {
-    const auto put = [](QLabel *label, const QString &file) {
-        label->setScaledContents(true);
-        label->setPixmap(RentalBoard::picture(QStringLiteral(":/pictures/") + file, label->size()));
-    };
-    const QString word = m_kind.pictureWord;
-    put(m_ui->imgIcona, QStringLiteral("card-icona-%1.svg").arg(word));
-    put(m_ui->titNumOmbrellone, QStringLiteral("card-titnum-%1.svg").arg(word));
-    put(m_ui->imgTitolo, QStringLiteral("card-titolo.svg"));
-    put(m_ui->icoDisponibile, QStringLiteral("card-disponibilita.svg"));
-    put(m_ui->impOraInizio, QStringLiteral("card-orologio.svg"));
-    put(m_ui->impOraFine, QStringLiteral("card-orologio.svg"));
-    put(m_ui->icoEuro01, QStringLiteral("card-euro.svg"));
-    put(m_ui->icoEuro02, QStringLiteral("card-euro.svg"));
-    put(m_ui->icoEuro03, QStringLiteral("card-euro.svg"));
-    put(m_ui->icoTerminato, QStringLiteral("card-tick.svg"));
-    put(m_ui->icoGirl, QStringLiteral("card-spiaggia.svg"));
+    const QString p = QStringLiteral(":/pictures/");
+    Pictures::showLater(m_ui->imgIcona, m_kind.cardIconPicture);
+    Pictures::showLater(m_ui->titNumOmbrellone, m_kind.cardNumberCaptionPicture);
+    Pictures::showLater(m_ui->icoGirl, m_kind.cardSidePicture);
+    Pictures::showLater(m_ui->imgTitolo, p + QStringLiteral("card-titolo.svg"));
+    Pictures::showLater(m_ui->icoDisponibile, p + QStringLiteral("card-disponibilita.svg"));
+    for (QLabel *clock : {static_cast<QLabel *>(m_ui->impOraInizio), static_cast<QLabel *>(m_ui->impOraFine)})
+        Pictures::showLater(clock, p + QStringLiteral("card-orologio.svg"));
+    for (QLabel *euro : {m_ui->icoEuro01, m_ui->icoEuro02, m_ui->icoEuro03})
+        Pictures::showLater(euro, p + QStringLiteral("card-euro.svg"));
+    Pictures::showLater(m_ui->icoTerminato, p + QStringLiteral("card-tick.svg"));
 }
 
 void RentalCard::setUpEdits()
@@ -179,8 +183,7 @@ QString RentalCard::trimmedText(const QLineEdit *edit) const
 void RentalCard::FormShow()
 {
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
-    RentalBoard *board = m_board ? m_board() : nullptr;
-    const int n = board ? itemNumber(board->memoryText()) : 0;
+    const int n = m_board ? itemNumber(m_board->memoryText()) : 0;
     if (n != 0) {
         // Read under the file's lock; the file is written back as it was read
         // (created when missing), never with anything of this card's.
@@ -192,18 +195,11 @@ void RentalCard::FormShow()
         if (trimmed(m_ui->txtDisponibile->text()).isEmpty())
             m_ui->txtDisponibile->setText(RentalSection::Free);
     }
-    const auto orDefault = [](auto *field, const QString &value) {
-        if (trimmed(field->text()).isEmpty())
-            field->setText(value);
-    };
-    orDefault(m_ui->txtOreInizio, QStringLiteral("00"));
-    orDefault(m_ui->txtMinInizio, QStringLiteral("00"));
-    orDefault(m_ui->txtOreFine, QStringLiteral("00"));
-    orDefault(m_ui->txtMinFine, QStringLiteral("00"));
-    orDefault(m_ui->txtTotOre, QStringLiteral("0"));
-    orDefault(m_ui->txtTariffa, QStringLiteral("0,00"));
-    orDefault(m_ui->txtAccessori, QStringLiteral("0,00"));
-    orDefault(m_ui->txtTotale, QStringLiteral("0,00"));
+    // A blank figure shows its empty text; the state is the board's to hand over.
+    CardFields::showEmpty([this](const QString &name, const QString &empty) {
+        if (name != m_ui->txtDisponibile->objectName() && trimmed(fieldText(name)).isEmpty())
+            setFieldText(name, empty);
+    });
 }
 
 void RentalCard::btnSalvaClick()
@@ -213,15 +209,13 @@ void RentalCard::btnSalvaClick()
         m_ui->txtCliente->setFocus();
         return;
     }
-    guarded(this, [this] {
-        btnTotaleClick();
-        m_ui->txtDisponibile->setText(RentalSection::Occupied);
-        if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
-            RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
-            switchBoardTags(n, true);
-        }
-        Messages::information(this, SavedText);
-    });
+    btnTotaleClick();
+    m_ui->txtDisponibile->setText(RentalSection::Occupied);
+    if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
+        RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+        switchBoardTags(n, true);
+    }
+    Messages::information(this, SavedText);
 }
 
 void RentalCard::btnNuovoClick()
@@ -243,11 +237,10 @@ void RentalCard::btnNuovoClick()
         Messages::information(this, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();
-    } catch (const FileError &) {
+    } catch (...) {
         // The item stays occupied in the file and on the board: say so rather than
         // leave the user believing the rental is gone.
-        Messages::error(this, ArchiveErrorText);
-    } catch (...) {
+        Messages::error(this, withCause(ArchiveErrorText));
     }
 }
 
@@ -281,7 +274,7 @@ void RentalCard::btnTerminatoClick()
         m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
         YearArchive::append(trimmed(m_ui->lblFile->text()), recordFromFields());
     } catch (...) {
-        Messages::error(this, ArchiveErrorText);
+        Messages::error(this, withCause(ArchiveErrorText));
         return;
     }
     Messages::information(this, ArchivedText);
@@ -292,7 +285,7 @@ void RentalCard::btnTerminatoClick()
         try {
             RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
         } catch (...) {
-            Messages::error(this, freeingFailedText(n));
+            Messages::error(this, withCause(freeingFailedText(n)));
             return;
         }
         switchBoardTags(n, false);
@@ -302,25 +295,11 @@ void RentalCard::btnTerminatoClick()
 
 void RentalCard::btnStampaClick()
 {
-    guarded(this, [this] {
-        const auto time = [this](const QLineEdit *hours, const QLineEdit *minutes) {
-            return trimmedText(hours) + QLatin1Char(':') + trimmedText(minutes);
-        };
-        CardPrintTexts texts;
-        texts.data = trimmed(m_ui->txtData->text());
-        texts.number = trimmed(m_ui->txtNumOmbrellone->text());
-        texts.cliente = trimmedText(m_ui->txtCliente);
-        texts.oraInizio = time(m_ui->txtOreInizio, m_ui->txtMinInizio);
-        texts.oraFine = time(m_ui->txtOreFine, m_ui->txtMinFine);
-        texts.totOre = trimmed(m_ui->txtTotOre->text());
-        texts.tariffa = trimmedText(m_ui->txtTariffa);
-        texts.accessori = trimmedText(m_ui->txtAccessori);
-        texts.totale = trimmed(m_ui->txtTotale->text());
-        texts.note = trimmedText(m_ui->txtNote);
-        const std::unique_ptr<CardPrintWindow> print(m_makePrint(this));
-        print->setCardTexts(texts);
-        print->exec();
-    });
+    const CardPrintTexts texts =
+        CardPrintTexts::fromRecord(recordFromFields(), trimmed(m_ui->txtNumOmbrellone->text()));
+    const std::unique_ptr<CardPrintWindow> print(m_makePrint(this));
+    print->setCardTexts(texts);
+    print->exec();
 }
 
 void RentalCard::btnApplicaClick()
@@ -381,69 +360,44 @@ void RentalCard::impOraFineClick()
 
 void RentalCard::emptyCard()
 {
-    m_ui->txtCliente->clear();
-    m_ui->txtOreInizio->setText(QStringLiteral("00"));
-    m_ui->txtMinInizio->setText(QStringLiteral("00"));
-    m_ui->txtOreFine->setText(QStringLiteral("00"));
-    m_ui->txtMinFine->setText(QStringLiteral("00"));
-    m_ui->txtTotOre->setText(QStringLiteral("0"));
-    m_ui->txtTariffa->setText(QStringLiteral("0,00"));
-    m_ui->txtAccessori->setText(QStringLiteral("0,00"));
-    m_ui->txtTotale->setText(QStringLiteral("0,00"));
-    m_ui->txtNote->clear();
-    m_ui->txtDisponibile->setText(RentalSection::Free);
+    CardFields::showEmpty([this](const QString &name, const QString &empty) { setFieldText(name, empty); });
+}
+
+QString RentalCard::fieldText(const QString &objectName) const
+{
+    if (const auto *edit = findChild<QLineEdit *>(objectName))
+        return edit->text();
+    const auto *label = findChild<QLabel *>(objectName);
+    return label ? label->text() : QString();
+}
+
+void RentalCard::setFieldText(const QString &objectName, const QString &text)
+{
+    if (auto *edit = findChild<QLineEdit *>(objectName))
+        edit->setText(text);
+    else if (auto *label = findChild<QLabel *>(objectName))
+        label->setText(text);
 }
 
 RentalSection RentalCard::sectionFromFields() const
 {
-    return RentalSection{trimmedText(m_ui->txtCliente),
-                         trimmedText(m_ui->txtOreInizio),
-                         trimmedText(m_ui->txtMinInizio),
-                         trimmedText(m_ui->txtOreFine),
-                         trimmedText(m_ui->txtMinFine),
-                         trimmed(m_ui->txtTotOre->text()),
-                         trimmedText(m_ui->txtTariffa),
-                         trimmedText(m_ui->txtAccessori),
-                         trimmed(m_ui->txtTotale->text()),
-                         trimmedText(m_ui->txtNote),
-                         trimmed(m_ui->txtDisponibile->text())};
+    return CardFields::sectionFrom([this](const QString &name) { return fieldText(name); });
 }
 
 void RentalCard::fieldsFromSection(const RentalSection &values)
 {
-    m_ui->txtCliente->setText(values.Cliente);
-    m_ui->txtOreInizio->setText(values.OreInizio);
-    m_ui->txtMinInizio->setText(values.MinInizio);
-    m_ui->txtOreFine->setText(values.OreFine);
-    m_ui->txtMinFine->setText(values.MinFine);
-    m_ui->txtTotOre->setText(values.TotOre);
-    m_ui->txtTariffa->setText(values.Tariffa);
-    m_ui->txtAccessori->setText(values.Accessori);
-    m_ui->txtTotale->setText(values.Totale);
-    m_ui->txtNote->setText(values.Note);
-    m_ui->txtDisponibile->setText(values.Stato);
+    CardFields::showSection(values, [this](const QString &name, const QString &text) { setFieldText(name, text); });
 }
 
 TRecordScheda RentalCard::recordFromFields() const
 {
-    TRecordScheda record;
+    TRecordScheda record = CardFields::recordFrom([this](const QString &name) { return fieldText(name); });
     record.Bene = m_kind.itemText + trimmed(m_ui->txtNumOmbrellone->text());
-    record.Data = trimmed(m_ui->txtData->text());
-    record.Cliente = trimmedText(m_ui->txtCliente);
-    record.OreInizio = trimmedText(m_ui->txtOreInizio);
-    record.MinInizio = trimmedText(m_ui->txtMinInizio);
-    record.OreFine = trimmedText(m_ui->txtOreFine);
-    record.MinFine = trimmedText(m_ui->txtMinFine);
-    record.TotOre = trimmed(m_ui->txtTotOre->text());
-    record.Tariffa = trimmedText(m_ui->txtTariffa);
-    record.Accessori = trimmedText(m_ui->txtAccessori);
-    record.Totale = trimmed(m_ui->txtTotale->text());
-    record.Note = trimmedText(m_ui->txtNote);
     return record;
 }
 
 void RentalCard::switchBoardTags(int n, bool rented)
 {
-    if (RentalBoard *board = m_board ? m_board() : nullptr)
-        board->showItemState(n, rented);
+    if (m_board)
+        m_board->showItemState(n, rented);
 }

@@ -11,7 +11,7 @@ namespace Ui { class RentalCard; }
 class CardPrintWindow;
 class QLabel;
 class QLineEdit;
-class RentalBoard;
+class CardBoard;
 struct CardFigures;
 struct TRecordScheda;
 
@@ -22,19 +22,20 @@ struct TRecordScheda;
 // loads the item's section; save, delete and finish write the section, switch the
 // board's tags of the item, and the finish appends the rental to the year's archive.
 //
-// A kind's card is a thin class that passes its RentalKind row, the way to its
-// board's global window and the factory of its print window.
+// The card knows its board only as a CardBoard (setBoard). A kind's card is a thin
+// class that passes its RentalKind row and the factory of its print window.
 class RentalCard : public QDialog
 {
     Q_OBJECT
 public:
-    // The board's single global window, looked up when needed (the card never goes
-    // through its owner).
-    using BoardLink = std::function<RentalBoard *()>;
     using PrintFactory = std::function<CardPrintWindow *(QWidget *owner)>;
 
-    RentalCard(const RentalKind &kind, BoardLink board, PrintFactory makePrint, QWidget *parent = nullptr);
+    RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent = nullptr);
     ~RentalCard() override;
+
+    // The board whose lblMemory names the item and whose tags follow the card's
+    // changes; none: the card changes only the file. Not owned.
+    void setBoard(CardBoard *board) { m_board = board; }
 
     const RentalKind &kind() const { return m_kind; }
     // txtNumOmbrellone (txtNumCanoa, ... after the kind) and txtDisponibile.
@@ -76,6 +77,8 @@ private:
     void setUpPictures();
     void setUpEdits();
     void emptyCard();
+    QString fieldText(const QString &objectName) const;
+    void setFieldText(const QString &objectName, const QString &text);
     RentalSection sectionFromFields() const;
     void fieldsFromSection(const RentalSection &values);
     TRecordScheda recordFromFields() const;
@@ -87,6 +90,6 @@ private:
 
     QScopedPointer<Ui::RentalCard> m_ui;
     const RentalKind &m_kind;
-    BoardLink m_board;
+    CardBoard *m_board = nullptr;
     PrintFactory m_makePrint;
 };

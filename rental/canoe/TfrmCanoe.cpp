@@ -1,21 +1,12 @@
 #include "rental/canoe/TfrmCanoe.h"
 
-#include "app/TfrmAvvio.h"
-#include "core/rentalkind.h"
-
-#include <QCloseEvent>
+#include "rental/canoe/TfrmSchedaCanoa.h"
 
 TfrmCanoe *frmCanoe = nullptr;
 
 TfrmCanoe::TfrmCanoe(QWidget *parent)
-    : QWidget(parent)
+    : RentalBoard(RentalKind::get(RentalKind::Id::Canoe),
+                  [](QWidget *owner) -> RentalCard * { return new TfrmSchedaCanoa(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmCanoe"));
-    setWindowTitle(RentalKind::get(RentalKind::Id::Canoe).boardCaption);
-}
-
-void TfrmCanoe::closeEvent(QCloseEvent *event)
-{
-    frmAvvio->show();
-    event->accept();
 }

@@ -1,9 +1,12 @@
 #include "rental/canoe/TfrmSchedaCanoa.h"
 
+#include "rental/canoe/TfrmStampaCan.h"
+
 TfrmSchedaCanoa *frmSchedaCanoa = nullptr;
 
 TfrmSchedaCanoa::TfrmSchedaCanoa(QWidget *parent)
-    : QDialog(parent)
+    : RentalCard(RentalKind::get(RentalKind::Id::Canoe),
+                 [](QWidget *owner) -> CardPrintWindow * { return new TfrmStampaCan(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmSchedaCanoa"));
 }

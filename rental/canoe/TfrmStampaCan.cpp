@@ -3,7 +3,7 @@
 TfrmStampaCan *frmStampaCan = nullptr;
 
 TfrmStampaCan::TfrmStampaCan(QWidget *parent)
-    : QDialog(parent)
+    : CardPrintWindow(RentalKind::get(RentalKind::Id::Canoe), parent)
 {
     setObjectName(QStringLiteral("frmStampaCan"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/cardprintwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmStampaCan : public QDialog
+// The print window of the canoes's card: the card print design over their row.
+class TfrmStampaCan : public CardPrintWindow
 {
     Q_OBJECT
 public:

@@ -1,21 +1,12 @@
 #include "rental/jetski/TfrmMoto.h"
 
-#include "app/TfrmAvvio.h"
-#include "core/rentalkind.h"
-
-#include <QCloseEvent>
+#include "rental/jetski/TfrmSchedaMoto.h"
 
 TfrmMoto *frmMoto = nullptr;
 
 TfrmMoto::TfrmMoto(QWidget *parent)
-    : QWidget(parent)
+    : RentalBoard(RentalKind::get(RentalKind::Id::JetSki),
+                  [](QWidget *owner) -> RentalCard * { return new TfrmSchedaMoto(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmMoto"));
-    setWindowTitle(RentalKind::get(RentalKind::Id::JetSki).boardCaption);
-}
-
-void TfrmMoto::closeEvent(QCloseEvent *event)
-{
-    frmAvvio->show();
-    event->accept();
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "boards/rentalboard.h"
 
-// Not built yet: an empty window that holds its place in the window set and,
-// like every area window, leads back to the start menu when it closes.
-class TfrmMoto : public QWidget
+// The board of the jet skis: the board design over their row, reached from the start
+// menu's tile and closing back to it.
+class TfrmMoto : public RentalBoard
 {
     Q_OBJECT
 public:
     explicit TfrmMoto(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 };
 
 extern TfrmMoto *frmMoto;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaMoto : public QDialog
+// The rental card of one of the jet skis, working with board frmMoto.
+class TfrmSchedaMoto : public RentalCard
 {
     Q_OBJECT
 public:

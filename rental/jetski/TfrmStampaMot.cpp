@@ -3,7 +3,7 @@
 TfrmStampaMot *frmStampaMot = nullptr;
 
 TfrmStampaMot::TfrmStampaMot(QWidget *parent)
-    : QDialog(parent)
+    : CardPrintWindow(RentalKind::get(RentalKind::Id::JetSki), parent)
 {
     setObjectName(QStringLiteral("frmStampaMot"));
 }

@@ -1,21 +1,12 @@
 #include "rental/pedalboat/TfrmPedalo.h"
 
-#include "app/TfrmAvvio.h"
-#include "core/rentalkind.h"
-
-#include <QCloseEvent>
+#include "rental/pedalboat/TfrmSchedaPedalo.h"
 
 TfrmPedalo *frmPedalo = nullptr;
 
 TfrmPedalo::TfrmPedalo(QWidget *parent)
-    : QWidget(parent)
+    : RentalBoard(RentalKind::get(RentalKind::Id::PedalBoat),
+                  [](QWidget *owner) -> RentalCard * { return new TfrmSchedaPedalo(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmPedalo"));
-    setWindowTitle(RentalKind::get(RentalKind::Id::PedalBoat).boardCaption);
-}
-
-void TfrmPedalo::closeEvent(QCloseEvent *event)
-{
-    frmAvvio->show();
-    event->accept();
 }

@@ -1,9 +1,12 @@
 #include "rental/pedalboat/TfrmSchedaPedalo.h"
 
+#include "rental/pedalboat/TfrmStampaPed.h"
+
 TfrmSchedaPedalo *frmSchedaPedalo = nullptr;
 
 TfrmSchedaPedalo::TfrmSchedaPedalo(QWidget *parent)
-    : QDialog(parent)
+    : RentalCard(RentalKind::get(RentalKind::Id::PedalBoat),
+                 [](QWidget *owner) -> CardPrintWindow * { return new TfrmStampaPed(owner); }, parent)
 {
     setObjectName(QStringLiteral("frmSchedaPedalo"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/rentalcard.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmSchedaPedalo : public QDialog
+// The rental card of one of the pedal boats, working with board frmPedalo.
+class TfrmSchedaPedalo : public RentalCard
 {
     Q_OBJECT
 public:

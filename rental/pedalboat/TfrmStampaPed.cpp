@@ -3,7 +3,7 @@
 TfrmStampaPed *frmStampaPed = nullptr;
 
 TfrmStampaPed::TfrmStampaPed(QWidget *parent)
-    : QDialog(parent)
+    : CardPrintWindow(RentalKind::get(RentalKind::Id::PedalBoat), parent)
 {
     setObjectName(QStringLiteral("frmStampaPed"));
 }

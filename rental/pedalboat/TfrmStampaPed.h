@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "rental/cardprintwindow.h"
 
-// Not built yet: an empty window that holds its place in the window set.
-class TfrmStampaPed : public QDialog
+// The print window of the pedal boats's card: the card print design over their row.
+class TfrmStampaPed : public CardPrintWindow
 {
     Q_OBJECT
 public:

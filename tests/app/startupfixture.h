@@ -3,6 +3,7 @@
 #include "app/windowset.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>
@@ -30,26 +31,6 @@ struct StartedProgram
     }
     ~StartedProgram() { WindowSet::destroyAll(); }
 };
-
-// Runs `inside` once the modal dialog of type Dialog, owned by `owner`, is open,
-// then closes it; `seen` tells whether it opened. Never blocks: whatever modal
-// window is open is closed.
-template<typename Dialog>
-void whileOpen(QWidget *owner, bool &seen, std::function<void(Dialog *)> inside)
-{
-    seen = false;
-    QTimer::singleShot(0, owner, [owner, &seen, inside] {
-        Dialog *dialog = owner->findChild<Dialog *>();
-        if (dialog && dialog->isVisible() && dialog->isModal()) {
-            seen = true;
-            inside(dialog);
-            if (dialog->isVisible())
-                dialog->close();
-        } else if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
-}
 
 // Runs the event loop until the program asks to end, or gives up after `waitMs`.
 // True when the program asked to end.

@@ -118,16 +118,15 @@ void TestBoards::clickOnIconOrTag_opensCardOfThatItem()
     frmGruppo_A->show();
 
     QString number, state, customer, owner;
-    QTimer::singleShot(0, [&] {
-        auto *card = qobject_cast<RentalCard *>(QApplication::activeModalWidget());
-        QVERIFY(card);
+    bool opened = false;
+    whileOpen<RentalCard>(frmGruppo_A, opened, [&](RentalCard *card) {
         number = textOf(card, "txtNumOmbrellone");
         state = textOf(card, "txtDisponibile");
         customer = textOf(card, "txtCliente");
         owner = card->parentWidget() ? card->parentWidget()->objectName() : QString();
-        card->close();
     });
     QTest::mouseClick(part(frmGruppo_A, component), Qt::LeftButton);
+    QVERIFY(opened);
 
     QCOMPARE(textOf(frmGruppo_A, "lblMemory"), QStringLiteral("7"));
     QCOMPARE(number, QStringLiteral("7"));

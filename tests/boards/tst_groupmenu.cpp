@@ -108,13 +108,7 @@ void TestGroupMenu::help_opensHelpWindowAndMenuStays()
     frmMenuOmbrelloni->show();
     QWidget *owner = nullptr;
     bool isHelp = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        isHelp = qobject_cast<TfrmGuida *>(modal) != nullptr;
-        owner = modal ? modal->parentWidget() : nullptr;
-        if (modal)
-            modal->close();
-    });
+    whileOpen<TfrmGuida>(frmMenuOmbrelloni, isHelp, [&](TfrmGuida *help) { owner = help->parentWidget(); });
     QTest::mouseClick(part(frmMenuOmbrelloni, "imgGuida"), Qt::LeftButton);
     QVERIFY(isHelp);
     QCOMPARE(owner, static_cast<QWidget *>(frmMenuOmbrelloni));

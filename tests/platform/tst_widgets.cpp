@@ -2,8 +2,13 @@
 #include "platform/clickablepicture.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
+#include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/statushints.h"
 #include "platform/textlink.h"
+#include "tests/support/doubles.h"
+
+#include "core/fileerror.h"
 
 #include <QFile>
 #include <QLabel>
@@ -20,6 +25,11 @@ class TestWidgets : public QObject
 private slots:
     void initTestCase() { Appearance::init(); }
     void pictures_areCompiledIn();
+    void pictureRendering_isKeptPerFileAndSize();
+    void pictureOnLabel_drawnOnlyWhenShown();
+    void guardedHandler_showsTheFailuresOwnText_data();
+    void guardedHandler_showsTheFailuresOwnText();
+    void withCause_putsTheCauseAfterTheFixedWords();
     void focusGlow_followsTheHandlers();
     void textLink_isOrangeOnlyWhileHeld();
     void statusHints_writeOnMoveAndBlankOverBackground();
@@ -31,6 +41,74 @@ private slots:
 void TestWidgets::pictures_areCompiledIn()
 {
     QVERIFY(QFile::exists(QStringLiteral(":/pictures/bagnolux.svg")));
+}
+
+void TestWidgets::pictureRendering_isKeptPerFileAndSize()
+{
+    const QString file = QStringLiteral(":/pictures/board-item-ombrellone.svg");
+    const QPixmap first = Pictures::render(file, QSize(40, 42));
+    QCOMPARE(first.size(), QSize(40, 42));
+    const QImage image = first.toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixelColor(x, y).alpha() > 0;
+    QVERIFY(drawn);
+    QCOMPARE(Pictures::render(file, QSize(40, 42)).cacheKey(), first.cacheKey());
+    QVERIFY(Pictures::render(file, QSize(80, 84)).cacheKey() != first.cacheKey());
+    // A file that cannot be read gives an empty picture of the size asked, no failure.
+    const QPixmap missing = Pictures::render(QStringLiteral(":/pictures/none.svg"), QSize(10, 10));
+    QCOMPARE(missing.size(), QSize(10, 10));
+    QCOMPARE(missing.toImage().pixelColor(5, 5).alpha(), 0);
+}
+
+void TestWidgets::pictureOnLabel_drawnOnlyWhenShown()
+{
+    QWidget window;
+    auto *label = new QLabel(&window);
+    label->resize(56, 54);
+    Pictures::showLater(label, QStringLiteral(":/pictures/card-icona-ombrellone.svg"));
+    QVERIFY(label->pixmap().isNull());
+    window.show();
+    QCOMPARE(label->pixmap().size(), QSize(56, 54));
+}
+
+void TestWidgets::guardedHandler_showsTheFailuresOwnText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file error") << 0 << QStringLiteral("Il file è in uso su un'altra postazione: riprovare.");
+    QTest::newRow("std exception") << 1 << QStringLiteral("disco pieno");
+    QTest::newRow("anything else") << 2 << QStringLiteral("Errore imprevisto.");
+}
+
+void TestWidgets::guardedHandler_showsTheFailuresOwnText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    RecordingMessages messages;
+    QWidget window;
+    ClickablePicture button(&window);
+    connectGuarded(&button, &ClickablePicture::clicked, &window, [kind] {
+        if (kind == 0)
+            throw FileError(QStringLiteral("Il file è in uso su un'altra postazione: riprovare."));
+        if (kind == 1)
+            throw std::runtime_error("disco pieno");
+        throw 42;
+    });
+    emit button.clicked();
+    QCOMPARE(messages.lastType(), Messages::Type::Error);
+    QCOMPARE(messages.lastText(), shown);
+}
+
+void TestWidgets::withCause_putsTheCauseAfterTheFixedWords()
+{
+    QCOMPARE(withCause(QStringLiteral("Attenzione.")), QStringLiteral("Attenzione."));
+    try {
+        throw FileError(QStringLiteral("in uso"));
+    } catch (...) {
+        QCOMPARE(withCause(QStringLiteral("Attenzione.")), QStringLiteral("Attenzione.\r\n\r\nin uso"));
+    }
 }
 
 void TestWidgets::focusGlow_followsTheHandlers()

@@ -5,6 +5,7 @@
 // program folder, a stopped clock and the recorded messages.
 
 #include "app/TfrmAvvio.h"
+#include "app/windowset.h"
 #include "boards/TfrmGruppo_A.h"
 #include "boards/TfrmGruppo_B.h"
 #include "boards/TfrmGruppo_C.h"
@@ -14,6 +15,7 @@
 #include "core/rentalsection.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@ public:
         frmGruppo_B = new TfrmGruppo_B;
         frmGruppo_C = new TfrmGruppo_C;
         frmGruppo_D = new TfrmGruppo_D;
+        WindowSet::wire();
     }
     ~Harness()
     {

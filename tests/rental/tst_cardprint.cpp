@@ -2,7 +2,7 @@
 // field, and what the printed page carries.
 
 #include "platform/appearance.h"
-#include "platform/clock.h"
+#include "tests/support/fixedclock.h"
 #include "platform/focusglow.h"
 #include "rental/TfrmStampaOmb.h"
 #include "rental/cardpage.h"
@@ -105,7 +105,7 @@ class ArchivedCardPrint : public CardPrintWindow
 {
 public:
     ArchivedCardPrint()
-        : CardPrintWindow(RentalKind::get(RentalKind::Id::UmbrellaA), CardPrintDesign::archivedCard(), nullptr) {}
+        : CardPrintWindow(CardPrintDesign::archivedCard(), nullptr) {}
 };
 
 } // namespace

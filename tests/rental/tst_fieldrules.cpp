@@ -33,6 +33,11 @@ void TestFieldRules::exitRule_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     const int text = int(Kind::Text), time = int(Kind::Time), money = int(Kind::Money);
+    const int copies = int(Kind::Copies);
+    QTest::newRow("copies blank") << copies << 5 << "  " << "1";
+    QTest::newRow("copies no number") << copies << 5 << "1,2,3" << "1";
+    QTest::newRow("copies rounded") << copies << 5 << "2,5" << "3";
+    QTest::newRow("copies cut to five") << copies << 5 << "1234567" << "12345";
     QTest::newRow("time empty") << time << 2 << "" << "00";
     QTest::newRow("time blanks") << time << 2 << "  " << "00";
     QTest::newRow("time single digit stays") << time << 2 << "7" << "7";

@@ -236,7 +236,9 @@ void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
     QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
     click(card.get(), "btnNuovo");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
-    QCOMPARE(h.messages.lastText(), RentalCard::ArchiveErrorText);
+    // The fixed words first, then the failure's own cause.
+    QVERIFY(h.messages.lastText().startsWith(RentalCard::ArchiveErrorText + QStringLiteral("\r\n\r\n")));
+    QVERIFY(h.messages.lastText().size() > RentalCard::ArchiveErrorText.size() + 4);
     QVERIFY(frmGruppo_A->showsRented(7));
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
 }
@@ -323,9 +325,9 @@ void TestRentalCard::finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged(
     const QByteArray before = h.folder.read("Bagnolux.ini");
     click(card.get(), "btnTerminato");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
-    QCOMPARE(h.messages.lastText(),
-             QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-                            "possedere i privilegi di scrittura nella cartella di installazione del programma."));
+    QVERIFY(h.messages.lastText().startsWith(
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+                       "possedere i privilegi di scrittura nella cartella di installazione del programma.\r\n\r\n")));
     QCOMPARE(h.folder.read("Bagnolux.ini"), before);
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
@@ -401,15 +403,14 @@ void TestRentalCard::print_handsTheScreenTextsToThePrintWindow()
     CardPrintTexts handed;
     QWidget *owner = nullptr;
     QString caption;
-    QTimer::singleShot(0, [&] {
-        auto *print = qobject_cast<CardPrintWindow *>(QApplication::activeModalWidget());
-        QVERIFY(print);
+    bool opened = false;
+    whileOpen<CardPrintWindow>(card.get(), opened, [&](CardPrintWindow *print) {
         handed = print->cardTexts();
         owner = print->parentWidget();
         caption = print->windowTitle();
-        print->close();
     });
     click(card.get(), "btnStampa");
+    QVERIFY(opened);
     QCOMPARE(owner, static_cast<QWidget *>(card.get()));
     QCOMPARE(caption, QStringLiteral("Stampa Scheda Noleggio Ombrellone"));
     QCOMPARE(handed.data, QStringLiteral("15/07/2024"));

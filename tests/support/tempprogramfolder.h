@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "tests/support/fixedclock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,13 +22,4 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Stops the program's clock for one test.
-class ScopedClock : public FixedClock
-{
-public:
-    explicit ScopedClock(QDate date = QDate(2026, 7, 15), QTime time = QTime(10, 30))
-        : FixedClock(date, time) { Clock::setInstance(this); }
-    ~ScopedClock() override { Clock::setInstance(nullptr); }
 };

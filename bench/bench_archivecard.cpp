@@ -1,0 +1,76 @@
+// The archive window's browse and save: each touches one record, so neither may
+// grow with the size of the year's archive (10^3 to 10^6 records).
+#include "bench/benchdata.h"
+
+#include "core/archivecard.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// One archive of each size, written once for all the benchmarks.
+QString archiveOf(int count)
+{
+    const QString path = folder().filePath(QStringLiteral("%1.nol").arg(count));
+    if (!QFile::exists(path))
+        BenchData::writeArchive(path, count);
+    return path;
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+}
+
+// "Ultima scheda": open, count, read the last record, close.
+void BM_BrowseLast(benchmark::State &state)
+{
+    const QString path = archiveOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArchiveCard::browse(path, ArchiveCard::Browse::Last, QString()));
+}
+BENCHMARK(BM_BrowseLast)->Apply(sizes);
+
+// "Scheda precedente" from the middle of the archive.
+void BM_BrowsePrevious(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString path = archiveOf(count);
+    const QString middle = QString::number(count / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArchiveCard::browse(path, ArchiveCard::Browse::Previous, middle));
+}
+BENCHMARK(BM_BrowsePrevious)->Apply(sizes);
+
+// "Salva" on a shown record in the middle: lock, open, count, write 440 bytes,
+// close, unlock.
+void BM_RewriteRecord(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString path = archiveOf(count);
+    const TRecordScheda record = BenchData::record(count / 2);
+    const QString middle = QString::number(count / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArchiveCard::save(path, middle, record));
+}
+BENCHMARK(BM_RewriteRecord)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
