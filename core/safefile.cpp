@@ -172,48 +172,82 @@ bool readWhole(const QString &path, QByteArray &bytes)
     return true;
 }
 
-void writeWhole(const QString &path, const QByteArray &bytes)
+Writer::Writer(const QString &path)
+    : m_path(path), m_target(QFile::encodeName(path)),
+      // A name of its own for every writer, so two workstations never write into
+      // one new file.
+      m_temporary(m_target + ".tmp-" + randomSuffix())
 {
-    const QByteArray target = QFile::encodeName(path);
-    // A name of its own for every writer, so two workstations never write into
-    // one new file.
-    const QByteArray temporary = target + ".tmp-" + randomSuffix();
-    const auto fail = [&](int error, int fd) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        throw errorFor(error, path, Action::Write);
-    };
-
     if (faults().createError != 0) {
         const int error = faults().createError;
         faults().createError = 0;
-        throw errorFor(error, path, Action::Write);
+        m_done = true;
+        throw errorFor(error, m_path, Action::Write);
     }
-    int fd;
     do {
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw errorFor(errno, path, Action::Write);
-
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0) {
+        m_done = true;
+        throw errorFor(errno, m_path, Action::Write);
+    }
     // The new file keeps the old one's permissions, so every workstation that
     // could read it still can.
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(m_target.constData(), &old) == 0)
+        (void)::fchmod(m_fd, old.st_mode & 07777);
+}
 
-    if (!writeAll(fd, bytes.constData(), bytes.size()))
-        fail(errno, fd);
+Writer::~Writer()
+{
+    if (m_done)
+        return;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    ::unlink(m_temporary.constData());
+}
+
+void Writer::fail(int error)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temporary.constData());
+    m_done = true;
+    throw errorFor(error, m_path, Action::Write);
+}
+
+void Writer::write(const QByteArray &bytes)
+{
+    if (m_done)
+        fail(EBADF);
+    if (!writeAll(m_fd, bytes.constData(), bytes.size()))
+        fail(errno);
+}
+
+void Writer::commit()
+{
+    if (m_done)
+        fail(EBADF);
     // A disk that fills up, or a network share, may report the failure only when
     // the data is flushed or the file closed: both are checked before the old file
     // is replaced.
-    if (::fsync(fd) != 0)
-        fail(errno, fd);
+    if (::fsync(m_fd) != 0)
+        fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0)
-        fail(errno, -1);
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        fail(errno, -1);
+        fail(errno);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        fail(errno);
+    m_done = true;
+}
+
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    Writer writer(path);
+    writer.write(bytes);
+    writer.commit();
 }
 
 namespace Testing {

@@ -34,6 +34,31 @@ bool readWhole(const QString &path, QByteArray &bytes);
 // untouched.
 void writeWhole(const QString &path, const QByteArray &bytes);
 
+// The same for a file written a piece at a time (a large export): the pieces go
+// to a new file beside `path`, and commit() replaces the old file with it. A
+// writer destroyed without commit() (a failure, an exception on the way) removes
+// its new file and leaves the old one as it was.
+class Writer
+{
+public:
+    explicit Writer(const QString &path); // throws FileError
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void write(const QByteArray &bytes); // throws FileError
+    void commit();                       // throws FileError
+
+private:
+    [[noreturn]] void fail(int error);
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    bool m_done = false;
+};
+
 // The size of the open file `fd` as the disk or the server holds it now: on a
 // network mount the kernel asks the server instead of trusting its cache. -1 when
 // it cannot be had.

@@ -164,6 +164,7 @@ private slots:
     void fileSizeLimitMidWrite_leavesOldFile();
     void realFullDisk_leavesOldFileAndSaysDiskFull_data();
     void realFullDisk_leavesOldFileAndSaysDiskFull();
+    void writerInPieces_replacesOnlyAtCommit();
     void save_replacesFileWhole_readerOfOldFileKeepsIt();
     void readerDuringSaves_neverSeesPartOfAFile();
 
@@ -286,6 +287,41 @@ void TestFileSafety::realFullDisk_leavesOldFileAndSaysDiskFull()
     QCOMPARE(file.readAll(), before);
     QCOMPARE(leftovers(mountPoint.path(), fileOf(op)), QStringList());
     ProgramFolder::resetPath();
+}
+
+void TestFileSafety::writerInPieces_replacesOnlyAtCommit()
+{
+    TempProgramFolder folder;
+    folder.write("Schede_Noleggio.xls", "vecchio");
+    const QString path = folder.file("Schede_Noleggio.xls");
+    {
+        SafeFile::Writer writer(path);
+        writer.write("prima parte, ");
+        QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+        // Given up half-way (an exception on the way): nothing changes, nothing stays.
+    }
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+    QCOMPARE(leftovers(folder.path(), "Schede_Noleggio.xls"), QStringList());
+    {
+        SafeFile::Writer writer(path);
+        writer.write("prima parte, ");
+        SafeFile::Testing::failWritesAfter(3, ENOSPC);
+        try {
+            writer.write("seconda parte");
+            QFAIL("a failed piece was taken as written");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::DiskFull);
+        }
+        SafeFile::Testing::reset();
+        QVERIFY_THROWS_EXCEPTION(FileError, writer.commit());
+    }
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+    SafeFile::Writer writer(path);
+    writer.write("prima parte, ");
+    writer.write("seconda parte");
+    writer.commit();
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("prima parte, seconda parte"));
+    QCOMPARE(leftovers(folder.path(), "Schede_Noleggio.xls"), QStringList());
 }
 
 void TestFileSafety::save_replacesFileWhole_readerOfOldFileKeepsIt()
