@@ -9,12 +9,16 @@
 // a token of its own). The constructor takes it, waiting a few seconds for
 // another holder; the destructor gives it back.
 //
-// A lock that no live program holds is taken over at once: an empty or damaged
-// lock file, or one written during this boot of this machine by a process that no
-// longer runs. A lock written by another machine (or before this machine's last
-// start) is taken over only once it is 30 seconds old, measured by the clock of
-// the disk that holds it, so a workstation whose clock runs ahead or behind never
-// breaks a lock in use; a lock dated in the future is never old.
+// The content begins as QLockFile's (pid, program, host, machine id, boot id), so
+// either reads the other's locks. A lock that no live program holds is taken over
+// at once: an empty or damaged lock file (once it has stayed so for a moment, the
+// time a live program takes to write into the file it just made), one written
+// during this boot of this machine by a process that no longer runs, and one of
+// this very process that it no longer holds. A lock written by another machine (or
+// before this machine's last start) is taken over only once it is 30 seconds old,
+// measured by the clock of the disk that holds it, so a workstation whose clock
+// runs ahead or behind never breaks a lock in use; a lock dated in the future is
+// never old.
 //
 // Taking a lock over moves the old lock file aside and checks that what was moved
 // is the very lock judged stale; a holder whose lock was taken over meanwhile
