@@ -10,6 +10,7 @@
 #include "core/yeararchive.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,19 +18,35 @@
 
 namespace {
 
+// The files live in memory (/dev/shm) where there is one, so the figures are the
+// program's own work and not the disk's: a flush to disk costs nothing there.
 QTemporaryDir &folder()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/bagnolux-bench-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/bagnolux-bench-XXXXXX"));
+    return dir;
+}
+
+// A folder on the real disk, for the save with its flush to disk.
+QTemporaryDir &diskFolder()
 {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString writeRentalFile()
+QString writeFile(const QString &name, const QByteArray &bytes, QTemporaryDir &where = folder())
 {
-    const QString path = folder().filePath(QStringLiteral("Bagnolux.ini"));
+    const QString path = where.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(BenchData::rentalFile(350));
+    file.write(bytes);
     return path;
+}
+
+QString writeRentalFile(QTemporaryDir &where = folder())
+{
+    return writeFile(QStringLiteral("Bagnolux.ini"), BenchData::rentalFile(350), where);
 }
 
 // A board's show: read the whole file, then the 50 states of its group.
@@ -47,6 +64,32 @@ void BM_LoadIniAndReadBoard(benchmark::State &state)
 }
 BENCHMARK(BM_LoadIniAndReadBoard)->Unit(benchmark::kMicrosecond);
 
+// Reading grows with the file: 350 sections (a season), 4000 and 40000.
+void BM_LoadIni(benchmark::State &state)
+{
+    const int sections = int(state.range(0));
+    const QString path = writeFile(QStringLiteral("large-%1.ini").arg(sections), BenchData::largeRentalFile(sections));
+    for (auto _ : state) {
+        const IniFile ini = IniFile::load(path);
+        benchmark::DoNotOptimize(ini.hasSection(QStringLiteral("Noleggio Ombrellone 7")));
+    }
+    state.SetItemsProcessed(state.iterations() * sections);
+}
+BENCHMARK(BM_LoadIni)->Arg(350)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A damaged file of many megabytes, one in three lines a section of its own.
+void BM_LoadDamagedIni(benchmark::State &state)
+{
+    const int megabytes = int(state.range(0));
+    const QString path = writeFile(QStringLiteral("damaged-%1.ini").arg(megabytes), BenchData::damagedFile(megabytes));
+    for (auto _ : state) {
+        const IniFile ini = IniFile::load(path);
+        benchmark::DoNotOptimize(ini.hasSection(QStringLiteral("Noleggio Ombrellone 7")));
+    }
+    state.SetBytesProcessed(state.iterations() * (qint64(megabytes) << 20));
+}
+BENCHMARK(BM_LoadDamagedIni)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A card's save: lock, re-read, write one section, replace the file atomically.
 void BM_SaveSection(benchmark::State &state)
 {
@@ -59,6 +102,19 @@ void BM_SaveSection(benchmark::State &state)
         RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
 }
 BENCHMARK(BM_SaveSection)->Unit(benchmark::kMicrosecond);
+
+// The same save on the real disk, with the flush to disk that makes it durable.
+void BM_SaveSectionOnDisk(benchmark::State &state)
+{
+    writeRentalFile(diskFolder());
+    ProgramFolder::setPathForTesting(diskFolder().path());
+    RentalSection values = RentalSection::freeValues();
+    values.Cliente = QStringLiteral("Rossi Mario");
+    values.Stato = RentalSection::Occupied;
+    for (auto _ : state)
+        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
+}
+BENCHMARK(BM_SaveSectionOnDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeRecord(benchmark::State &state)
 {

@@ -38,6 +38,31 @@ QByteArray rentalFile(int sections)
     return ini.toBytes();
 }
 
+QByteArray largeRentalFile(int sections)
+{
+    QByteArray bytes = rentalFile(qMin(sections, 350));
+    const QByteArray keys = "Cliente=Cliente\nOre Inizio=09\nMinuti Inizio=00\nOre Fine=00\nMinuti Fine=00\n"
+                            "Totale Ore=0\nTariffa Oraria=8,50\nCosti Accessori=0,00\nTotale Dovuto=0,00\n"
+                            "Note= \nStato=LIBERO\n\n";
+    for (int n = 0; n < sections - 350; ++n)
+        bytes += "[Noleggio Ombrellone " + QByteArray::number(1000 + n) + "]\n" + keys;
+    return bytes;
+}
+
+QByteArray damagedFile(int megabytes)
+{
+    QRandomGenerator random(7);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(megabytes) << 20);
+    for (int line = 0; bytes.size() < (qsizetype(megabytes) << 20); ++line) {
+        if (line % 3 == 0)
+            bytes += "[" + QByteArray::number(random.generate(), 36) + "]\n";
+        else
+            bytes += QByteArray::number(random.generate64(), 36) + (line % 3 == 1 ? "=" : "") + "\x01\xff\n";
+    }
+    return bytes;
+}
+
 TRecordScheda record(int index)
 {
     const RentalKind &kind = RentalKind::all().at(index % RentalKind::all().size());

@@ -12,6 +12,15 @@ namespace BenchData {
 // third of them rented.
 QByteArray rentalFile(int sections);
 
+// A Bagnolux.ini of any size: the 350 items of rentalFile, then sections of
+// numbers no board shows (as years of hand edits could leave), each with the
+// eleven keys.
+QByteArray largeRentalFile(int sections);
+
+// About `megabytes` of a damaged file: short lines of junk, one in three a
+// section header of its own.
+QByteArray damagedFile(int megabytes);
+
 // One finished rental as a card would archive it.
 TRecordScheda record(int index);
 

@@ -1,189 +1,251 @@
 #include "core/inifile.h"
 
-#include "core/fileerror.h"
+#include "core/filelock.h"
+#include "core/safefile.h"
 #include "core/textformats.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 
-// How long a save waits for another workstation's save to finish.
-constexpr int LockWaitMs = 5000;
-// A lock older than this belongs to a program that died while saving.
-constexpr int StaleLockMs = 30000;
-
-QString decode(const QByteArray &bytes, IniFile::Encoding &encoding)
+// Trimming as the program means it: every character of code 32 or below. In
+// UTF-8 those are single bytes that never occur inside another character, so the
+// bytes can be trimmed as they are.
+std::string_view trimmedView(std::string_view text)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding = IniFile::Encoding::Utf8;
-        return QString::fromUtf8(bytes.mid(3));
-    }
-    if (bytes.startsWith("\xFF\xFE")) {
-        encoding = IniFile::Encoding::Utf16LE;
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        return decoder(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        encoding = IniFile::Encoding::Utf16BE;
-        QStringDecoder decoder(QStringConverter::Utf16BE);
-        return decoder(bytes.mid(2));
-    }
-    encoding = IniFile::Encoding::Utf8;
-    return QString::fromUtf8(bytes);
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.substr(begin, end - begin);
 }
 
-QString lockPathFor(const QString &path) { return path + QStringLiteral(".lock"); }
+QByteArray utf8Of(const QString &text)
+{
+    return text.toUtf8();
+}
+
+std::string_view viewOf(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
 
 } // namespace
 
 IniFile IniFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    if (!SafeFile::readWhole(path, bytes))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossibile leggere il file %1: %2").arg(path, file.errorString()));
-    return fromBytes(file.readAll());
+    return fromBytes(bytes);
 }
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
-    QString text = decode(bytes, ini.m_encoding);
-    // A line ends at CR LF, LF or a lone CR (files saved by old Mac editors), so
-    // no such file is read as one long line and lost at the next rewrite.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    qsizetype start = 0;
+    if (bytes.startsWith("\xFF\xFE")) {
+        ini.m_encoding = Encoding::Utf16LE;
+        QStringDecoder decoder(QStringConverter::Utf16LE);
+        ini.m_source = QString(decoder(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        ini.m_encoding = Encoding::Utf16BE;
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        ini.m_source = QString(decoder(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else {
+        ini.m_source = bytes; // shared, not copied
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            start = 3;
+    }
+
+    const char *const data = ini.m_source.constData();
+    const std::size_t size = std::size_t(ini.m_source.size());
     Section *current = nullptr;
-    for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
-        const QString line = TextFormats::trimmed(rawLine);
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+    bool atEnd = false; // the current section's lines are the last ones in m_lines
+    ini.m_sections.reserve(size / 256 + 1);
+    ini.m_index.reserve(size / 256 + 1);
+    ini.m_lines.reserve(size / 24 + 1);
+    const auto addLine = [&](const Line &line) {
+        if (!current)
+            ini.m_leading.push_back(line);
+        else if (atEnd) {
+            ini.m_lines.push_back(line);
+            ++current->count;
+        } else
+            current->more.push_back(line);
+    };
+    std::size_t pos = std::size_t(start);
+    while (pos < size) {
+        // A line ends at LF, CR LF or a lone CR (files saved by old Mac editors).
+        // memchr finds both ends a word at a time.
+        const char *const lineStart = data + pos;
+        const void *lineFeed = std::memchr(lineStart, '\n', size - pos);
+        std::size_t end = lineFeed ? std::size_t(static_cast<const char *>(lineFeed) - data) : size;
+        if (const void *carriageReturn = std::memchr(lineStart, '\r', end - pos))
+            end = std::size_t(static_cast<const char *>(carriageReturn) - data);
+        const Text raw(lineStart, end - pos);
+        pos = end + 1;
+
+        const Text line = trimmedView(raw);
+        if (line.empty())
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = TextFormats::trimmed(line.mid(1, line.size() - 2));
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const Text name = trimmedView(line.substr(1, line.size() - 2));
             current = ini.findSection(name);
+            atEnd = !current;
             if (!current) {
-                ini.m_sections.append(Section{name, {}});
-                current = &ini.m_sections.last();
+                current = &ini.addSection(name);
+                current->first = ini.m_lines.size();
             }
             continue;
         }
-        if (!current)
-            continue; // lines before the first section are dropped
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0) {
-            current->lines.append(Line{true, TextFormats::trimmed(line.left(equals)),
-                                       TextFormats::trimmed(line.mid(equals + 1))});
-        } else {
-            current->lines.append(Line{false, {}, line});
-        }
+        // Lines that are no entry (comments, damaged lines, lines before the
+        // first section) are kept as they were, so a rewrite never loses them.
+        const std::size_t equals = line.front() == ';' ? Text::npos : line.find('=');
+        if (current && equals != Text::npos && equals > 0)
+            addLine(Line{true, trimmedView(line.substr(0, equals)), trimmedView(line.substr(equals + 1))});
+        else
+            addLine(Line{false, {}, raw});
     }
     return ini;
 }
 
-IniFile::Section *IniFile::findSection(const QString &name)
+IniFile::Section *IniFile::findSection(Text name)
 {
-    for (Section &section : m_sections) {
-        if (section.name == name)
-            return &section;
-    }
-    return nullptr;
+    const auto found = m_index.find(name);
+    return found == m_index.end() ? nullptr : &m_sections[found->second];
 }
 
-const IniFile::Section *IniFile::findSection(const QString &name) const
+const IniFile::Section *IniFile::findSection(Text name) const
 {
     return const_cast<IniFile *>(this)->findSection(name);
 }
 
+IniFile::Section &IniFile::addSection(Text name)
+{
+    m_sections.push_back(Section{name, m_lines.size(), 0, {}});
+    m_index.emplace(name, m_sections.size() - 1);
+    return m_sections.back();
+}
+
+IniFile::Line *IniFile::findEntry(Section &section, Text key)
+{
+    for (std::size_t i = section.first; i < section.first + section.count; ++i) {
+        if (m_lines[i].isEntry && m_lines[i].key == key)
+            return &m_lines[i];
+    }
+    for (Line &line : section.more) {
+        if (line.isEntry && line.key == key)
+            return &line;
+    }
+    return nullptr;
+}
+
+IniFile::Text IniFile::own(const QByteArray &utf8)
+{
+    m_owned.push_back(utf8);
+    return viewOf(m_owned.back());
+}
+
 QString IniFile::readString(const QString &section, const QString &key) const
 {
-    if (const Section *s = findSection(section)) {
-        for (const Line &line : s->lines) {
-            if (line.isEntry && line.key == key)
-                return line.text;
-        }
-    }
-    return {};
+    IniFile *self = const_cast<IniFile *>(this); // findEntry only looks
+    Section *s = self->findSection(viewOf(utf8Of(section)));
+    if (!s)
+        return {};
+    const QByteArray wanted = utf8Of(key);
+    const Line *line = self->findEntry(*s, viewOf(wanted));
+    return line ? QString::fromUtf8(line->text.data(), qsizetype(line->text.size())) : QString();
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString clean = TextFormats::withoutControlCharacters(value);
-    Section *s = findSection(section);
+    const QByteArray sectionBytes = utf8Of(section);
+    Section *s = findSection(viewOf(sectionBytes));
     if (!s) {
-        m_sections.append(Section{TextFormats::withoutControlCharacters(section), {}});
-        s = &m_sections.last();
+        const QByteArray clean = utf8Of(TextFormats::withoutControlCharacters(section));
+        s = findSection(viewOf(clean));
+        if (!s)
+            s = &addSection(own(clean));
     }
-    for (Line &line : s->lines) {
-        if (line.isEntry && line.key == key) {
-            line.text = clean;
-            return;
-        }
+    const Text value8 = own(utf8Of(TextFormats::withoutControlCharacters(value)));
+    const QByteArray keyBytes = utf8Of(key);
+    if (Line *line = findEntry(*s, viewOf(keyBytes))) {
+        line->text = value8;
+        return;
     }
-    s->lines.append(Line{true, TextFormats::withoutControlCharacters(key), clean});
+    s->more.push_back(Line{true, own(utf8Of(TextFormats::withoutControlCharacters(key))), value8});
 }
 
 bool IniFile::hasSection(const QString &section) const
 {
-    return findSection(section) != nullptr;
+    return findSection(viewOf(utf8Of(section))) != nullptr;
 }
 
 QStringList IniFile::sectionNames() const
 {
     QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
     for (const Section &section : m_sections)
-        names.append(section.name);
+        names.append(QString::fromUtf8(section.name.data(), qsizetype(section.name.size())));
     return names;
 }
 
 QByteArray IniFile::toBytes() const
 {
-    QString text;
-    for (const Section &section : m_sections) {
-        text += QLatin1Char('[') + section.name + QStringLiteral("]\n");
-        for (const Line &line : section.lines) {
-            if (line.isEntry)
-                text += line.key + QLatin1Char('=') + line.text + QLatin1Char('\n');
-            else
-                text += line.text + QLatin1Char('\n');
+    QByteArray text;
+    text.reserve(m_source.size() + 256);
+    if (m_encoding == Encoding::Utf8)
+        text.append("\xEF\xBB\xBF");
+    const auto append = [&text](Text part) { text.append(part.data(), qsizetype(part.size())); };
+    const auto appendLine = [&](const Line &line) {
+        if (line.isEntry) {
+            append(line.key);
+            text.append('=');
         }
-        text += QLatin1Char('\n');
+        append(line.text);
+        text.append('\n');
+    };
+    for (const Line &line : m_leading)
+        appendLine(line);
+    for (const Section &section : m_sections) {
+        text.append('[');
+        append(section.name);
+        text.append("]\n");
+        for (std::size_t i = section.first; i < section.first + section.count; ++i)
+            appendLine(m_lines[i]);
+        for (const Line &line : section.more)
+            appendLine(line);
+        text.append('\n');
     }
     switch (m_encoding) {
     case Encoding::Utf16LE: {
         QStringEncoder encoder(QStringConverter::Utf16LE);
-        return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
+        return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(QString::fromUtf8(text)));
     }
     case Encoding::Utf16BE: {
         QStringEncoder encoder(QStringConverter::Utf16BE);
-        return QByteArray("\xFE\xFF", 2) + QByteArray(encoder(text));
+        return QByteArray("\xFE\xFF", 2) + QByteArray(encoder(QString::fromUtf8(text)));
     }
     case Encoding::Utf8:
         break;
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return text;
 }
 
 void IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
 {
-    QLockFile lock(lockPathFor(path));
-    lock.setStaleLockTime(StaleLockMs);
-    if (!lock.tryLock(LockWaitMs)) {
-        if (lock.error() == QLockFile::LockFailedError) {
-            throw FileError(QStringLiteral("Il file %1 è in uso su un'altra postazione. Riprovare tra qualche istante.")
-                                .arg(QFileInfo(path).fileName()));
-        }
-        throw FileError(QStringLiteral("Impossibile scrivere il file %1: la cartella non è scrivibile.").arg(path));
-    }
+    const FileLock lock(path);
+    // Read under the lock and as the disk holds the file now, so a save made a
+    // moment ago on another workstation is kept.
     IniFile ini = load(path);
     change(ini);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini.toBytes()) < 0 || !file.commit()) {
-        throw FileError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()));
-    }
+    const QByteArray bytes = ini.toBytes();
+    lock.ensureHeld();
+    SafeFile::writeWhole(path, bytes);
 }

@@ -1,21 +1,32 @@
 #pragma once
 
-#include <QList>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <deque>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // The INI text files of the program (Bagnolux.ini and the password store).
 //
 // Reading: the whole file at once. A UTF-8 or UTF-16 byte-order mark selects that
-// encoding, otherwise UTF-8. Lines are trimmed; empty lines and lines starting with
-// ';' are skipped; "[name]" starts a section; inside a section "key=value" is an
-// entry (blanks around key and value removed) and any other line is kept as it is;
-// lines before the first section are dropped.
+// encoding, otherwise UTF-8. Lines end at LF, CR LF or a lone CR and are trimmed;
+// empty lines are skipped; "[name]" starts a section; inside a section
+// "key=value" is an entry (blanks around key and value removed). Every other line
+// (a comment, a line without "=", a damaged header, a line before the first
+// section) cannot be read as an entry but is kept as it was.
 //
-// Writing: every section as "[name]", its lines, then one empty line, each ended by
-// a line feed, in the encoding it was read in (UTF-8 for a new file) with a
-// byte-order mark. Values lose their control characters first, so no text can
-// start a section of its own.
+// Writing: the lines kept before the first section, then every section as
+// "[name]", its lines, then one empty line, each ended by a line feed, in the
+// encoding it was read in (UTF-8 for a new file) with a byte-order mark. Values
+// lose their control characters first, so no text can start a section of its own.
+//
+// The file is read in one pass over its bytes without copying any line: entries
+// point into the file's text and a hash finds a section by its name, so reading
+// and looking up grow linearly with the file.
 class IniFile
 {
 public:
@@ -23,8 +34,9 @@ public:
 
     IniFile() = default;
 
-    // Reads the file; a missing file gives an empty INI. Throws FileError when the
-    // file exists but cannot be read.
+    // Reads the file as it is now on the disk (or the server of a network share);
+    // a missing file gives an empty INI. Throws FileError when the file exists but
+    // cannot be read.
     static IniFile load(const QString &path);
     static IniFile fromBytes(const QByteArray &bytes);
 
@@ -37,25 +49,41 @@ public:
 
     // The one safe way to change an INI file on disk: holds a lock file beside it
     // (so two workstations never interleave), re-reads the file under the lock,
-    // lets `change` edit it and replaces the file atomically (a crash mid-write
-    // leaves the old file whole). Throws FileError on any failure; the file is
-    // then unchanged.
+    // lets `change` edit it and replaces the file atomically (a crash or a full
+    // disk mid-write leaves the old file whole). Throws FileError on any failure;
+    // the file is then unchanged.
     static void update(const QString &path, const std::function<void(IniFile &)> &change);
 
 private:
+    // Texts are UTF-8 views into m_source (the file as read) or into m_owned (what
+    // was written since); both keep their bytes where they are for the object's
+    // life, copies included.
+    using Text = std::string_view;
     struct Line {
         bool isEntry = false;
-        QString key;   // entries only
-        QString text;  // the value of an entry, or the whole raw line
+        Text key;  // entries only
+        Text text; // the value of an entry, or the whole line as it was
     };
+    // A section's lines as read stand together in m_lines; lines added later (and
+    // those of a second header of the same name) follow in `more`.
     struct Section {
-        QString name;
-        QList<Line> lines;
+        Text name;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::vector<Line> more;
     };
 
-    Section *findSection(const QString &name);
-    const Section *findSection(const QString &name) const;
+    Section *findSection(Text name);
+    const Section *findSection(Text name) const;
+    Section &addSection(Text name);
+    Line *findEntry(Section &section, Text key);
+    Text own(const QByteArray &utf8);
 
-    QList<Section> m_sections;
+    QByteArray m_source;
+    std::deque<QByteArray> m_owned;
+    std::vector<Line> m_leading; // lines before the first section
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;
+    std::unordered_map<Text, std::size_t> m_index; // section name -> m_sections index
     Encoding m_encoding = Encoding::Utf8;
 };

@@ -95,6 +95,12 @@ QString PasswordStore::hash(const QString &password)
 
 void PasswordStore::change(const QString &newPassword)
 {
+    // An empty password could be "typed" by anyone: the store refuses it whatever
+    // window asks.
+    if (normalised(newPassword).isEmpty()) {
+        const QString text = QStringLiteral("La password non può essere vuota: la password attuale resta valida.");
+        throw FileError(text, FileError::Cause::Refused, text);
+    }
     const QString value = hash(newPassword);
     IniFile::update(path(), [&](IniFile &ini) { ini.writeString(Section, Key, value); });
 }

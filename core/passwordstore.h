@@ -25,7 +25,8 @@ public:
     static bool canStore(const QString &password);
 
     // Replaces the stored password, keeping everything else in the file; the file
-    // is replaced atomically under its lock. Throws FileError.
+    // is replaced atomically under its lock. Throws FileError, also for an empty
+    // password (nothing is written then).
     static void change(const QString &newPassword);
 
     // The form a password is compared and stored in.

@@ -1,41 +1,30 @@
 #include "core/yeararchive.h"
 
 #include "core/fileerror.h"
-#include "platform/programfolder.h"
+#include "core/filelock.h"
+#include "core/safefile.h"
 #include "core/textformats.h"
+#include "platform/programfolder.h"
 
-#include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int LockWaitMs = 5000;
-constexpr int StaleLockMs = 30000;
-
-[[noreturn]] void fail(const QString &path, const QString &why)
+[[noreturn]] void fail(const QString &path, int error)
 {
-    throw FileError(QStringLiteral("Archivio %1: %2").arg(path, why));
+    throw SafeFile::errorFor(error, path, SafeFile::Action::Write);
 }
 
-// Holds the archive's lock file for one change, so two workstations appending at
-// the same moment never write the same record slot.
-class ArchiveLock
+[[noreturn]] void failReading(const QString &path, const QString &why)
 {
-public:
-    explicit ArchiveLock(const QString &path)
-        : m_lock(path + QStringLiteral(".lock"))
-    {
-        m_lock.setStaleLockTime(StaleLockMs);
-        if (!m_lock.tryLock(LockWaitMs)) {
-            fail(path, m_lock.error() == QLockFile::LockFailedError
-                           ? QStringLiteral("in uso su un'altra postazione")
-                           : QStringLiteral("la cartella non è scrivibile"));
-        }
-    }
-
-private:
-    QLockFile m_lock;
-};
+    const QString sentence = why;
+    throw FileError(QStringLiteral("Impossibile leggere l'archivio %1. %2").arg(path, sentence),
+                    FileError::Cause::Other, sentence);
+}
 
 } // namespace
 
@@ -45,90 +34,173 @@ QString YearArchive::pathForYear(int year)
 }
 
 YearArchive::YearArchive(const QString &path)
-    : m_path(TextFormats::trimmed(path)), m_file(m_path)
+    : m_path(TextFormats::trimmed(path))
 {
 }
 
 YearArchive::~YearArchive()
 {
-    m_file.close();
+    close();
 }
 
 void YearArchive::open()
 {
+    close();
     m_position = 0;
-    if (QFileInfo::exists(m_path)) {
-        if (!m_file.open(QIODevice::ReadWrite))
-            fail(m_path, m_file.errorString());
-        return;
+    m_size = 0;
+    const QByteArray name = QFile::encodeName(m_path);
+    // An existing archive is opened as it is; only a missing one is created, and
+    // O_EXCL makes sure a file another workstation created a moment ago is never
+    // emptied: the plain open is tried again instead.
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT)
+            break;
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
-    // NewOnly: if another workstation created the file a moment ago, this fails
-    // instead of emptying it, and the plain open below takes the file as it is.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        if (!QFileInfo::exists(m_path) || !m_file.open(QIODevice::ReadWrite))
-            fail(m_path, m_file.errorString());
+    if (fd < 0)
+        fail(m_path, errno);
+    // The size as the disk or the server holds it now: on a network share the
+    // kernel's cached size may leave out records another workstation just added.
+    m_size = SafeFile::freshSize(fd);
+    if (m_size < 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(m_path, error);
     }
+    m_fd = fd;
 }
 
 void YearArchive::close()
 {
-    m_file.close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_buffer.clear();
 }
 
 int YearArchive::count() const
 {
-    return static_cast<int>(m_file.size() / TRecordScheda::Size);
+    return static_cast<int>(m_size / TRecordScheda::Size);
 }
 
 void YearArchive::seek(int index)
 {
-    if (index < 0 || !m_file.seek(qint64(index) * TRecordScheda::Size))
-        fail(m_path, QStringLiteral("posizione non valida"));
+    if (index < 0 || m_fd < 0)
+        failReading(m_path, QStringLiteral("Posizione non valida."));
     m_position = index;
 }
 
 TRecordScheda YearArchive::read()
 {
-    if (!m_file.seek(qint64(m_position) * TRecordScheda::Size))
-        fail(m_path, m_file.errorString());
-    const QByteArray bytes = m_file.read(TRecordScheda::Size);
-    if (bytes.size() != TRecordScheda::Size)
-        fail(m_path, QStringLiteral("lettura oltre la fine del file"));
+    if (m_fd < 0)
+        failReading(m_path, QStringLiteral("Il file non è aperto."));
+    const qint64 offset = qint64(m_position) * TRecordScheda::Size;
+    if (offset + TRecordScheda::Size > m_size)
+        failReading(m_path, QStringLiteral("Lettura oltre la fine del file."));
+    if (offset < m_bufferStart || offset + TRecordScheda::Size > m_bufferStart + m_buffer.size()) {
+        // The next records up to the end of the file, at most 150 at a time.
+        const qint64 wanted = qMin<qint64>(150 * TRecordScheda::Size, m_size - offset);
+        m_buffer.resize(wanted);
+        m_bufferStart = offset;
+        qint64 filled = 0;
+        while (filled < wanted) {
+            const ssize_t got = ::pread(m_fd, m_buffer.data() + filled, size_t(wanted - filled), offset + filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                const int error = got < 0 ? errno : 0;
+                m_buffer.clear();
+                if (error != 0)
+                    throw SafeFile::errorFor(error, m_path, SafeFile::Action::Read);
+                failReading(m_path, QStringLiteral("Lettura oltre la fine del file."));
+            }
+            filled += got;
+        }
+    }
     ++m_position;
-    return TRecordScheda::decode(bytes);
+    return TRecordScheda::decode(m_buffer.sliced(offset - m_bufferStart, TRecordScheda::Size));
 }
 
 int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
 {
-    if (!m_file.seek(qint64(m_position) * TRecordScheda::Size))
-        fail(m_path, m_file.errorString());
-    buffer.resize(qsizetype(maxRecords) * TRecordScheda::Size);
-    const qint64 got = m_file.read(buffer.data(), buffer.size());
-    if (got < 0)
-        fail(m_path, m_file.errorString());
-    // A tail shorter than a record is not a record.
-    const int whole = int(got / TRecordScheda::Size);
+    if (m_fd < 0)
+        failReading(m_path, QStringLiteral("Il file non è aperto."));
+    // Whole records only, up to the size the file had when it was opened: a tail
+    // shorter than a record is not a record.
+    const int whole = qBound(0, qMin(maxRecords, count() - m_position), maxRecords);
     buffer.resize(qsizetype(whole) * TRecordScheda::Size);
-    m_position += whole;
-    return whole;
+    const qint64 offset = qint64(m_position) * TRecordScheda::Size;
+    qint64 filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = ::pread(m_fd, buffer.data() + filled, size_t(buffer.size() - filled), offset + filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw SafeFile::errorFor(errno, m_path, SafeFile::Action::Read);
+        if (got == 0)
+            break; // the file was cut meanwhile
+        filled += got;
+    }
+    const int records = int(filled / TRecordScheda::Size);
+    buffer.resize(qsizetype(records) * TRecordScheda::Size);
+    m_position += records;
+    return records;
 }
 
 void YearArchive::write(const TRecordScheda &record)
 {
-    if (!m_file.seek(qint64(m_position) * TRecordScheda::Size))
-        fail(m_path, m_file.errorString());
+    if (m_fd < 0)
+        fail(m_path, EBADF);
+    const qint64 offset = qint64(m_position) * TRecordScheda::Size;
     const QByteArray bytes = record.encode();
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-        fail(m_path, m_file.errorString());
+    m_buffer.clear(); // what was read ahead may hold the old record
+    // The bytes this write covers, to put back if it fails part-way: a record
+    // rewritten in place, or the short tail an append writes over.
+    QByteArray previous;
+    if (offset < m_size) {
+        previous.resize(qMin<qint64>(m_size - offset, bytes.size()));
+        if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
+            fail(m_path, errno != 0 ? errno : EIO);
+    }
+    qint64 done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            break;
+        }
+        done += written;
+    }
+    // Flushed to the disk (or the server of a share, which may report a full disk
+    // only now) before the record counts as written.
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error != 0) {
+        // What did not go down whole is taken back, so the file is as it was.
+        if (offset + bytes.size() > m_size)
+            (void)!::ftruncate(m_fd, qMax(m_size, offset));
+        if (!previous.isEmpty())
+            (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
+        fail(m_path, error);
+    }
+    m_size = qMax(m_size, offset + bytes.size());
     ++m_position;
 }
 
 int YearArchive::append(const QString &path, const TRecordScheda &record)
 {
-    ArchiveLock lock(path);
+    const FileLock lock(path);
     YearArchive archive(path);
     archive.open();
     archive.seek(archive.count());
+    lock.ensureHeld();
     archive.write(record);
     const int number = archive.position();
     archive.close();
@@ -137,17 +209,18 @@ int YearArchive::append(const QString &path, const TRecordScheda &record)
 
 void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &record)
 {
-    ArchiveLock lock(path);
+    const FileLock lock(path);
     YearArchive archive(path);
     archive.open();
     archive.seek(index);
+    lock.ensureHeld();
     archive.write(record);
     archive.close();
 }
 
 bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &record)
 {
-    ArchiveLock lock(path);
+    const FileLock lock(path);
     YearArchive archive(path);
     archive.open();
     if (index >= archive.count()) {
@@ -155,6 +228,7 @@ bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordS
         return false;
     }
     archive.seek(index);
+    lock.ensureHeld();
     archive.write(record);
     archive.close();
     return true;

@@ -2,7 +2,7 @@
 
 #include "core/recordscheda.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 
 // The archive of one calendar year: "<yyyy>.nol" in the program folder, a
@@ -22,7 +22,7 @@ public:
 
     void open();
     void close();
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_fd >= 0; }
 
     int count() const;
     void seek(int index);
@@ -47,6 +47,10 @@ public:
 
 private:
     QString m_path;
-    QFile m_file;
+    int m_fd = -1;
     int m_position = 0;
+    qint64 m_size = 0; // bytes in the file: as the disk held it at open, plus what was written since
+    // Records read ahead in one go, so a scan does not ask the disk for each one.
+    QByteArray m_buffer;
+    qint64 m_bufferStart = 0;
 };

@@ -1,39 +1,169 @@
-// Writes into a program folder as fast as it can, as a second workstation would:
+// Writes into a program folder as fast as it can, as one more workstation would:
+//
 //   concurrent_writer <folder> ini <first item> <count>
+//     saves umbrellas first .. first+count-1, one each
+//   concurrent_writer <folder> ini-check <first item> <items> <saves>
+//     saves its `items` umbrellas from `first` on, in turn, `saves` times; under
+//     the lock it checks that each of its umbrellas still holds what it saved
+//     last, and prints "lost <n>": the saves that another save dropped
 //   concurrent_writer <folder> archive <tag> <count>
-#include "platform/programfolder.h"
+//     appends `count` records of customer <tag>, numbered 0.. in the notes
+//   concurrent_writer <folder> archive-check <tag,tag,...> <count>
+//     prints "lost <n>" (records of the tags missing or twice) and "torn <n>"
+//   concurrent_writer <folder> hold <file name> <milliseconds>
+//     holds the file's lock that long, as a workstation busy saving would, after
+//     printing "held"
+#include "core/fileerror.h"
+#include "core/filelock.h"
+#include "core/inifile.h"
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
+#include "platform/programfolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+QString umbrella(int n)
+{
+    return QStringLiteral("Noleggio Ombrellone %1").arg(n);
+}
+
+int g_busy = 0;
+
+// Runs one save or append; a lock kept busy past the wait by the other writers
+// (they save back to back, as no desk does) is tried again, as a user would, and
+// counted, with who held it.
+template<typename Step>
+void withRetry(const QString &file, Step &&step)
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const FileError &e) {
+            if (e.cause() != FileError::Cause::InUse || ++g_busy > 50)
+                throw;
+            QFile lock(FileLock::lockPathFor(file));
+            const QByteArray holder = lock.open(QIODevice::ReadOnly) ? lock.readAll() : QByteArray("(gone)");
+            std::fprintf(stderr, "busy, lock held by: %s\n", QByteArray(holder).replace('\n', ' ').constData());
+        }
+    }
+}
+
+int saveAndCheck(int first, int items, int saves)
+{
+    QHash<int, QString> expected;
+    int lost = 0;
+    for (int i = 0; i < saves; ++i) {
+        const int n = first + i % items;
+        RentalSection values = RentalSection::freeValues();
+        values.Cliente = QStringLiteral("%1-%2").arg(first).arg(i);
+        values.Stato = RentalSection::Occupied;
+        withRetry(RentalFile::path(), [&] { IniFile::update(RentalFile::path(), [&](IniFile &ini) {
+            for (auto it = expected.begin(); it != expected.end(); ++it) {
+                if (!it.value().isEmpty() && ini.readString(umbrella(it.key()), QStringLiteral("Cliente")) != it.value()) {
+                    ++lost;
+                    std::fprintf(stderr, "umbrella %d: \"%s\" instead of \"%s\"\n", it.key(),
+                                 qPrintable(ini.readString(umbrella(it.key()), QStringLiteral("Cliente"))),
+                                 qPrintable(it.value()));
+                    // Counted once; the umbrella is expected again once saved again.
+                    it.value().clear();
+                }
+            }
+            values.writeTo(ini, umbrella(n));
+        }); });
+        expected.insert(n, values.Cliente);
+    }
+    // A last look, so a save dropped after this desk's last save counts too.
+    const IniFile ini = IniFile::load(RentalFile::path());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        lost += !it.value().isEmpty() && ini.readString(umbrella(it.key()), QStringLiteral("Cliente")) != it.value() ? 1 : 0;
+    return lost;
+}
+
+void checkArchive(const QStringList &tags, int count)
+{
+    QHash<QString, QList<int>> seen;
+    int torn = 0;
+    YearArchive archive(YearArchive::pathForYear(2026));
+    archive.open();
+    while (!archive.atEnd()) {
+        const TRecordScheda record = archive.read();
+        bool ok = false;
+        const int number = record.Note.toInt(&ok);
+        if (!tags.contains(record.Cliente) || !ok || number < 0 || number >= count
+            || !record.Bene.startsWith(QLatin1String("Ombrellone n. ")))
+            ++torn;
+        else
+            seen[record.Cliente].append(number);
+    }
+    int lost = 0;
+    for (const QString &tag : tags) {
+        const QList<int> numbers = seen.value(tag);
+        const QSet<int> distinct(numbers.begin(), numbers.end());
+        lost += count - int(distinct.size()) + int(numbers.size() - distinct.size());
+    }
+    std::printf("lost %d\ntorn %d\n", lost, torn);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5)
+    if (args.size() < 5)
         return 2;
     ProgramFolder::setPathForTesting(args.at(1));
+    const QString mode = args.at(2);
     const int first = args.at(3).toInt();
     const int count = args.at(4).toInt();
     const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
     try {
+        if (mode == QLatin1String("hold")) {
+            const FileLock lock(ProgramFolder::file(args.at(3)));
+            std::printf("held\n");
+            std::fflush(stdout);
+            QThread::msleep(unsigned(count));
+            return 0;
+        }
+        if (mode == QLatin1String("ini-check")) {
+            if (args.size() != 6)
+                return 2;
+            std::printf("lost %d\n", saveAndCheck(first, count, args.at(5).toInt()));
+            if (g_busy > 0)
+                std::printf("busy %d\n", g_busy);
+            return 0;
+        }
+        if (mode == QLatin1String("archive-check")) {
+            checkArchive(args.at(3).split(QLatin1Char(',')), count);
+            return 0;
+        }
         for (int i = 0; i < count; ++i) {
-            if (args.at(2) == QLatin1String("ini")) {
+            if (mode == QLatin1String("ini")) {
                 RentalSection values = RentalSection::freeValues();
                 values.Cliente = QStringLiteral("Cliente %1").arg(first + i);
                 values.Stato = RentalSection::Occupied;
-                RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(first + i), values);
+                RentalFile::saveSection(umbrella(first + i), values);
             } else {
                 TRecordScheda record;
-                record.Bene = umbrellas.archiveItem(i + 1);
+                record.Bene = umbrellas.archiveItem(i % 50 + 1);
                 record.Cliente = args.at(3);
-                YearArchive::append(YearArchive::pathForYear(2026), record);
+                record.Note = QString::number(i);
+                const QString path = YearArchive::pathForYear(2026);
+                withRetry(path, [&] { YearArchive::append(path, record); });
             }
         }
     } catch (const std::exception &e) {
-        fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

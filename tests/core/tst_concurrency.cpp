@@ -6,53 +6,63 @@
 #include <QProcess>
 #include <QTest>
 
-// Two workstations sharing one program folder write at the same moment: the
-// locks and atomic replacement must lose nothing.
+#include <memory>
+
+// Three workstations sharing one program folder write at the same moment: the
+// locks and atomic replacement must lose nothing. (scripts/share-test runs the
+// same work through a network share, one mount per workstation.)
 class TestConcurrency : public QObject
 {
     Q_OBJECT
 private slots:
-    void twoProcessesSavingDifferentItems_loseNoSave();
-    void twoProcessesAppending_loseNoRecord();
+    void threeProcessesSavingDifferentItems_loseNoSave();
+    void threeProcessesAppending_loseNoRecord();
 
 private:
-    static void runTwo(const QStringList &a, const QStringList &b)
+    // Runs one writer per argument list at once; returns what each printed.
+    static QList<QByteArray> runAll(const QList<QStringList> &argumentLists)
     {
-        QProcess first, second;
-        first.start(QStringLiteral(CONCURRENT_WRITER), a);
-        second.start(QStringLiteral(CONCURRENT_WRITER), b);
-        QVERIFY(first.waitForFinished(120000));
-        QVERIFY(second.waitForFinished(120000));
-        QCOMPARE(first.exitCode(), 0);
-        QCOMPARE(second.exitCode(), 0);
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const QStringList &arguments : argumentLists) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(QStringLiteral(CONCURRENT_WRITER), arguments);
+        }
+        QList<QByteArray> outputs;
+        for (auto &process : processes) {
+            if (!process->waitForFinished(240000) || process->exitCode() != 0) {
+                qWarning() << process->readAllStandardError();
+                return {};
+            }
+            outputs.append(process->readAllStandardOutput());
+        }
+        return outputs;
     }
 };
 
-void TestConcurrency::twoProcessesSavingDifferentItems_loseNoSave()
+void TestConcurrency::threeProcessesSavingDifferentItems_loseNoSave()
 {
     TempProgramFolder folder;
-    runTwo({folder.path(), "ini", "1", "40"}, {folder.path(), "ini", "101", "40"});
+    const QList<QByteArray> outputs = runAll({{folder.path(), "ini-check", "1", "50", "150"},
+                                              {folder.path(), "ini-check", "51", "50", "150"},
+                                              {folder.path(), "ini-check", "101", "50", "150"}});
+    QCOMPARE(outputs, QList<QByteArray>({"lost 0\n", "lost 0\n", "lost 0\n"}));
     const IniFile ini = IniFile::load(RentalFile::path());
-    for (int n : {1, 20, 40, 101, 120, 140}) {
-        const QString name = QStringLiteral("Noleggio Ombrellone %1").arg(n);
-        QVERIFY2(RentalSection::isRented(ini, name), qPrintable(name));
-        QCOMPARE(ini.readString(name, "Cliente"), QStringLiteral("Cliente %1").arg(n));
-    }
-    QCOMPARE(ini.sectionNames().size(), 80);
+    QCOMPARE(ini.sectionNames().size(), 150);
+    for (int n : {1, 50, 51, 100, 101, 150})
+        QVERIFY2(RentalSection::isRented(ini, QStringLiteral("Noleggio Ombrellone %1").arg(n)), qPrintable(QString::number(n)));
+    QVERIFY(!folder.exists("Bagnolux.ini.lock"));
 }
 
-void TestConcurrency::twoProcessesAppending_loseNoRecord()
+void TestConcurrency::threeProcessesAppending_loseNoRecord()
 {
     TempProgramFolder folder;
-    runTwo({folder.path(), "archive", "primo", "150"}, {folder.path(), "archive", "secondo", "150"});
-    YearArchive archive(YearArchive::pathForYear(2026));
-    archive.open();
-    QCOMPARE(archive.count(), 300);
-    QCOMPARE(folder.read("2026.nol").size(), 300 * 440);
-    int fromFirst = 0;
-    while (!archive.atEnd())
-        fromFirst += archive.read().Cliente == QLatin1String("primo") ? 1 : 0;
-    QCOMPARE(fromFirst, 150);
+    QVERIFY(!runAll({{folder.path(), "archive", "primo", "150"},
+                     {folder.path(), "archive", "secondo", "150"},
+                     {folder.path(), "archive", "terzo", "150"}})
+                 .isEmpty());
+    QCOMPARE(folder.read("2026.nol").size(), 450 * 440);
+    const QList<QByteArray> check = runAll({{folder.path(), "archive-check", "primo,secondo,terzo", "150"}});
+    QCOMPARE(check, QList<QByteArray>({"lost 0\ntorn 0\n"}));
 }
 
 QTEST_GUILESS_MAIN(TestConcurrency)

@@ -67,10 +67,17 @@ void TestIniFile::oddLines_data()
     QTest::newRow("blank section name") << QByteArray("[ ]\nk=1\n") << "" << "k" << "1" << QByteArray("[]\nk=1\n\n");
     QTest::newRow("section name trimmed") << QByteArray("  [  Noleggio Canoa 1 ]\t\nStato=LIBERO\n") << "Noleggio Canoa 1"
                                           << "Stato" << "LIBERO" << QByteArray("[Noleggio Canoa 1]\nStato=LIBERO\n\n");
-    QTest::newRow("comment inside a section is dropped") << QByteArray("[A]\n; nota\nk=1\n") << "A" << "k" << "1"
-                                                         << QByteArray("[A]\nk=1\n\n");
-    QTest::newRow("lines before the first section dropped") << QByteArray("k=0\nvia\n[A]\nk=1\n") << "A" << "k" << "1"
-                                                            << QByteArray("[A]\nk=1\n\n");
+    QTest::newRow("comment inside a section is kept") << QByteArray("[A]\n; nota\nk=1\n") << "A" << "k" << "1"
+                                                      << QByteArray("[A]\n; nota\nk=1\n\n");
+    QTest::newRow("indented comment kept as it was") << QByteArray("[A]\n  ; nota\t\nk=1\n") << "A" << "k" << "1"
+                                                     << QByteArray("[A]\n  ; nota\t\nk=1\n\n");
+    QTest::newRow("lines before the first section kept") << QByteArray("k=0\nvia\n[A]\nk=1\n") << "A" << "k" << "1"
+                                                         << QByteArray("k=0\nvia\n[A]\nk=1\n\n");
+    QTest::newRow("damaged first header keeps its lines")
+        << QByteArray("[Noleggio Ombrellone 7\nCliente=Rossi\n[B]\nk=1\n") << "B" << "k" << "1"
+        << QByteArray("[Noleggio Ombrellone 7\nCliente=Rossi\n[B]\nk=1\n\n");
+    QTest::newRow("plain line kept with its blanks") << QByteArray("[A]\n  solo testo  \n") << "A" << "k" << ""
+                                                     << QByteArray("[A]\n  solo testo  \n\n");
     QTest::newRow("unclosed bracket is a plain line") << QByteArray("[A]\n[B\nk=1\n") << "A" << "k" << "1"
                                                       << QByteArray("[A]\n[B\nk=1\n\n");
     QTest::newRow("lone carriage returns end lines") << QByteArray("[A]\rk=1\r[B]\rk=2\r") << "B" << "k" << "2"

@@ -1,3 +1,4 @@
+#include "core/fileerror.h"
 #include "core/passwordstore.h"
 #include "core/tcrypt.h"
 #include "core/inifile.h"
@@ -19,6 +20,8 @@ private slots:
     void shippedStore_acceptsFirstAccessPassword();
     void oldEncipheredValue_isStillAccepted();
     void change_storesSaltedHash_keepsOtherContent();
+    void change_emptyPassword_refusedAndStoreKept_data();
+    void change_emptyPassword_refusedAndStoreKept();
     void missingStore_acceptsNothing();
     void damagedOldValue_isUnreadable();
     void storedValue_data();
@@ -97,6 +100,30 @@ void TestPasswordStore::change_storesSaltedHash_keepsOtherContent()
     QCOMPARE(PasswordStore::verify("maestrale"), PasswordStore::Check::NoMatch);
     // salted: the same password hashes differently each time
     QVERIFY(PasswordStore::hash("libeccio") != PasswordStore::hash("libeccio"));
+}
+
+void TestPasswordStore::change_emptyPassword_refusedAndStoreKept_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks and control characters") << QStringLiteral(" \t \r\n ");
+}
+
+void TestPasswordStore::change_emptyPassword_refusedAndStoreKept()
+{
+    QFETCH(QString, password);
+    TempProgramFolder folder;
+    const QByteArray store = "[Accesso]\nValore=" + TCrypt::Encripta("MAESTRALE").toLatin1() + "\n";
+    folder.write("unins000.dll", store);
+    try {
+        PasswordStore::change(password);
+        QFAIL("an empty password was stored");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::Refused);
+        QVERIFY(e.message().contains("vuota"));
+    }
+    QCOMPARE(folder.read("unins000.dll"), store);
+    QCOMPARE(PasswordStore::verify("maestrale"), PasswordStore::Check::Match);
 }
 
 void TestPasswordStore::missingStore_acceptsNothing()

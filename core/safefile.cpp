@@ -1,0 +1,273 @@
+#include "core/safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Faults {
+    qint64 allowedBytes = -1; // -1: writes never fail on purpose
+    int writeError = 0;
+    int createError = 0;
+};
+
+Faults &faults()
+{
+    static Faults f;
+    return f;
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+QString causeSentence(int error, const QString &path, SafeFile::Action action, FileError::Cause &cause)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        cause = FileError::Cause::DiskFull;
+        return QStringLiteral("Il disco è pieno: liberare spazio e riprovare.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (action == SafeFile::Action::Read)
+            return QStringLiteral("Mancano i privilegi per leggerlo.");
+        cause = FileError::Cause::NotWritable;
+        return QStringLiteral("La cartella %1 non permette la scrittura: accertarsi di possedere i privilegi "
+                              "di scrittura nella cartella del programma.")
+            .arg(folderOf(path));
+    case ENOENT:
+    case ENOTDIR:
+        cause = FileError::Cause::FolderMissing;
+        return QStringLiteral("La cartella %1 non esiste o la cartella condivisa non è collegata.").arg(folderOf(path));
+    case EFBIG:
+        return QStringLiteral("Il file ha raggiunto la dimensione massima consentita.");
+    case ENOTCONN:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNABORTED:
+    case ECONNRESET:
+        return QStringLiteral("La cartella condivisa in rete non risponde: controllare il collegamento e riprovare.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Il percorso del file è troppo lungo.");
+    default:
+        return QStringLiteral("Errore del disco o della rete (codice %1).").arg(error);
+    }
+}
+
+QByteArray randomSuffix()
+{
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+}
+
+} // namespace
+
+namespace SafeFile {
+
+FileError errorFor(int error, const QString &path, Action action)
+{
+    FileError::Cause cause = FileError::Cause::Other;
+    const QString sentence = causeSentence(error, path, action, cause);
+    const QString what = action == Action::Read ? QStringLiteral("Impossibile leggere il file %1. %2")
+                                                : QStringLiteral("Impossibile scrivere il file %1. %2");
+    return FileError(what.arg(path, sentence), cause, sentence);
+}
+
+qint64 freshSize(int fd)
+{
+#ifdef AT_STATX_FORCE_SYNC
+    // On a network mount the size in the kernel's attribute cache may be seconds
+    // old; forcing the sync asks the server. On a local disk it costs nothing more
+    // than a plain stat.
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) == 0 && (info.stx_mask & STATX_SIZE))
+        return qint64(info.stx_size);
+#endif
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        return qint64(st.st_size);
+    return -1;
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    Faults &f = faults();
+    while (size > 0) {
+        qint64 chunk = size;
+        if (f.allowedBytes >= 0) {
+            if (f.allowedBytes == 0) {
+                errno = f.writeError;
+                return false;
+            }
+            chunk = qMin(chunk, f.allowedBytes);
+        }
+        const ssize_t written = ::write(fd, data, size_t(chunk));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (f.allowedBytes >= 0)
+            f.allowedBytes -= written;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool readWhole(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        throw errorFor(errno, path, Action::Read);
+    }
+    const qint64 size = freshSize(fd);
+    // Read to the real end even if the file grew since: one byte more than the
+    // size asked for shows whether there is more.
+    QByteArray buffer(qMax<qint64>(size, 0) + 1, Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throw errorFor(error, path, Action::Read);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    buffer.truncate(filled);
+    bytes = std::move(buffer);
+    return true;
+}
+
+Writer::Writer(const QString &path)
+    : m_path(path), m_target(QFile::encodeName(path)),
+      // A name of its own for every writer, so two workstations never write into
+      // one new file.
+      m_temporary(m_target + ".tmp-" + randomSuffix())
+{
+    if (faults().createError != 0) {
+        const int error = faults().createError;
+        faults().createError = 0;
+        m_done = true;
+        throw errorFor(error, m_path, Action::Write);
+    }
+    do {
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0) {
+        m_done = true;
+        throw errorFor(errno, m_path, Action::Write);
+    }
+    // The new file keeps the old one's permissions, so every workstation that
+    // could read it still can.
+    struct stat old {};
+    if (::stat(m_target.constData(), &old) == 0)
+        (void)::fchmod(m_fd, old.st_mode & 07777);
+}
+
+Writer::~Writer()
+{
+    if (m_done)
+        return;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    ::unlink(m_temporary.constData());
+}
+
+void Writer::fail(int error)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temporary.constData());
+    m_done = true;
+    throw errorFor(error, m_path, Action::Write);
+}
+
+void Writer::write(const QByteArray &bytes)
+{
+    if (m_done)
+        fail(EBADF);
+    if (!writeAll(m_fd, bytes.constData(), bytes.size()))
+        fail(errno);
+}
+
+void Writer::commit()
+{
+    if (m_done)
+        fail(EBADF);
+    // A disk that fills up, or a network share, may report the failure only when
+    // the data is flushed or the file closed: both are checked before the old file
+    // is replaced.
+    if (::fsync(m_fd) != 0)
+        fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        fail(errno);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        fail(errno);
+    m_done = true;
+}
+
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    Writer writer(path);
+    writer.write(bytes);
+    writer.commit();
+}
+
+namespace Testing {
+
+void failWritesAfter(qint64 allowedBytes, int error)
+{
+    faults().allowedBytes = allowedBytes;
+    faults().writeError = error;
+}
+
+void failCreate(int error)
+{
+    faults().createError = error;
+}
+
+void reset()
+{
+    faults() = Faults{};
+}
+
+} // namespace Testing
+
+} // namespace SafeFile

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/fileerror.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading and writing whole files so that nothing is ever lost:
+//
+// - a write goes to a new file beside the old one, every byte is checked as
+//   written and flushed to the disk (or the server of a network share), and only
+//   then does the new file replace the old one in one step. On any failure the
+//   old file stays exactly as it was and FileError says why;
+// - a read takes the file's size from the disk or the server as it is now, never
+//   from a network mount's cache, and reads up to the real end of the file.
+//
+// Every file the program writes whole goes through writeWhole (the INI files, and
+// any file a report writes).
+namespace SafeFile {
+
+enum class Action { Read, Write };
+
+// The error to report for a failed system call on `path`: errno value `error`,
+// while reading or writing. The message is Italian, with one sentence per cause
+// (full disk, folder not writable, folder missing, ...), never the system's text.
+FileError errorFor(int error, const QString &path, Action action);
+
+// The whole content of `path` as it is now. Returns false (and empty bytes) when
+// the file does not exist. Throws FileError when it exists but cannot be read.
+bool readWhole(const QString &path, QByteArray &bytes);
+
+// Replaces the content of `path` with `bytes` (creating the file when missing),
+// keeping the old file's permissions. Throws FileError; the old file is then
+// untouched.
+void writeWhole(const QString &path, const QByteArray &bytes);
+
+// The same for a file written a piece at a time (a large export): the pieces go
+// to a new file beside `path`, and commit() replaces the old file with it. A
+// writer destroyed without commit() (a failure, an exception on the way) removes
+// its new file and leaves the old one as it was.
+class Writer
+{
+public:
+    explicit Writer(const QString &path); // throws FileError
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void write(const QByteArray &bytes); // throws FileError
+    void commit();                       // throws FileError
+
+private:
+    [[noreturn]] void fail(int error);
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    bool m_done = false;
+};
+
+// The size of the open file `fd` as the disk or the server holds it now: on a
+// network mount the kernel asks the server instead of trusting its cache. -1 when
+// it cannot be had.
+qint64 freshSize(int fd);
+
+// Writes all `size` bytes to `fd`, going on after short writes. Returns false
+// with errno set when a byte could not be written.
+bool writeAll(int fd, const char *data, qint64 size);
+
+// Test seam: makes writeAll fail with `error` once `allowedBytes` more bytes have
+// been written, as a disk that fills up would. failCreate makes the next creation
+// of a new file by writeWhole fail with `error`. reset() puts things back.
+namespace Testing {
+void failWritesAfter(qint64 allowedBytes, int error);
+void failCreate(int error);
+void reset();
+} // namespace Testing
+
+} // namespace SafeFile

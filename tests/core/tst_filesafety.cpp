@@ -1,0 +1,580 @@
+// What keeps the data files whole: a write that fails part-way (full disk, file
+// size limit) leaves the old file as it was and says why; a lock left behind by a
+// dead program is taken over at once, one in use on another workstation never.
+#include "core/fileerror.h"
+#include "core/filelock.h"
+#include "core/inifile.h"
+#include "core/passwordstore.h"
+#include "core/rentalsection.h"
+#include "core/safefile.h"
+#include "core/yeararchive.h"
+#include "platform/programfolder.h"
+#include "tests/support/tempprogramfolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The operations that write a data file, each started the way the windows do.
+enum class Operation { IniSave, PasswordChange, ArchiveAppend, WriteHelper };
+
+QString fileOf(Operation op)
+{
+    switch (op) {
+    case Operation::IniSave:
+        return QStringLiteral("Bagnolux.ini");
+    case Operation::PasswordChange:
+        return QStringLiteral("unins000.dll");
+    case Operation::ArchiveAppend:
+        return QStringLiteral("2026.nol");
+    case Operation::WriteHelper:
+        return QStringLiteral("Schede_Noleggio.xls");
+    }
+    return {};
+}
+
+// A file big enough that its rewrite needs more than a few pages.
+QByteArray oldContent(Operation op)
+{
+    if (op == Operation::ArchiveAppend) {
+        // 18 records and a short tail: an append writes over the tail and runs
+        // past the second page of the file.
+        QByteArray records;
+        for (int i = 0; i < 18; ++i) {
+            TRecordScheda record;
+            record.Bene = QStringLiteral("Ombrellone n. %1").arg(i + 1);
+            record.Cliente = QStringLiteral("Cliente %1").arg(i);
+            records += record.encode();
+        }
+        return records + QByteArray(100, 'x'); // and a short tail
+    }
+    QByteArray ini = "\xEF\xBB\xBF";
+    if (op == Operation::PasswordChange)
+        ini += "[Accesso]\nValore=" + QByteArray(40, 'A') + "\n\n";
+    for (int n = 1; n <= 120; ++n)
+        ini += "[Noleggio Ombrellone " + QByteArray::number(n) + "]\nCliente=Cliente " + QByteArray::number(n)
+            + "\nStato=OCCUPATO\n\n";
+    return ini;
+}
+
+void run(Operation op)
+{
+    switch (op) {
+    case Operation::IniSave: {
+        RentalSection values = RentalSection::freeValues();
+        values.Cliente = QStringLiteral("Bianchi Anna");
+        values.Note = QString(200, QLatin1Char('n'));
+        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
+        break;
+    }
+    case Operation::PasswordChange:
+        PasswordStore::change(QStringLiteral("libeccio"));
+        break;
+    case Operation::ArchiveAppend: {
+        TRecordScheda record;
+        record.Bene = QStringLiteral("Canoa n. 3");
+        record.Cliente = QStringLiteral("Verdi Luca");
+        YearArchive::append(YearArchive::pathForYear(2026), record);
+        break;
+    }
+    case Operation::WriteHelper:
+        SafeFile::writeWhole(ProgramFolder::file(fileOf(op)), QByteArray(20000, 'e'));
+        break;
+    }
+}
+
+// Everything but the data files themselves: no temporary or lock file may stay.
+QStringList leftovers(const QString &folder, const QString &dataFile)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(dataFile);
+    names.removeAll(QStringLiteral("filler"));
+    return names;
+}
+
+// Limits the size of every file this process writes, as a full disk would stop
+// it part-way; a write beyond it fails with EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    struct rlimit m_old {};
+};
+
+void setModified(const QString &path, qint64 msFromNow)
+{
+    const qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    struct timeval times[2];
+    times[0].tv_sec = times[1].tv_sec = time_t(when / 1000);
+    times[0].tv_usec = times[1].tv_usec = suseconds_t((when % 1000) * 1000);
+    ::utimes(QFile::encodeName(path).constData(), times);
+}
+
+QByteArray lockOf(const QByteArray &pid, const QByteArray &host, const QByteArray &machine, const QByteArray &boot)
+{
+    return pid + "\nBagnolux\n" + host + '\n' + machine + '\n' + boot + "\n5eed\n";
+}
+
+struct WaitForTest {
+    explicit WaitForTest(int ms) { FileLock::setWaitForTesting(ms); }
+    ~WaitForTest() { FileLock::setWaitForTesting(0); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestFileSafety : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        SafeFile::Testing::reset();
+        FileLock::refuseCreationForTesting(0, 0);
+    }
+
+    void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
+    void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull();
+    void fileSizeLimitMidWrite_leavesOldFile_data();
+    void fileSizeLimitMidWrite_leavesOldFile();
+    void realFullDisk_leavesOldFileAndSaysDiskFull_data();
+    void realFullDisk_leavesOldFileAndSaysDiskFull();
+    void writerInPieces_replacesOnlyAtCommit();
+    void save_replacesFileWhole_readerOfOldFileKeepsIt();
+    void readerDuringSaves_neverSeesPartOfAFile();
+
+    void failure_hasItsOwnItalianSentence_data();
+    void failure_hasItsOwnItalianSentence();
+
+    void lockHeldByAnotherProcess_saveAndAppendReportInUse();
+    void lockNoOneHolds_isTakenOverAtOnce_data();
+    void lockNoOneHolds_isTakenOverAtOnce();
+    void lockOfAnotherWorkstation_isNotBroken_data();
+    void lockOfAnotherWorkstation_isNotBroken();
+    void lockTakenOverWhileSaving_writesNothing();
+    void lockRaceLostAsRefusal_isBusyWhileTheLockExists();
+};
+
+void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
+{
+    QTest::addColumn<Operation>("op");
+    QTest::addColumn<qint64>("allowedBytes");
+    for (const auto &[name, op] : {std::pair{"INI save", Operation::IniSave},
+                                   std::pair{"password change", Operation::PasswordChange},
+                                   std::pair{"write helper", Operation::WriteHelper}}) {
+        QTest::addRow("%s, nothing written", name) << op << qint64(0);
+        QTest::addRow("%s, one page written", name) << op << qint64(4096);
+        QTest::addRow("%s, all but one byte", name) << op << qint64(oldContent(op).size() - 1);
+    }
+}
+
+void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull()
+{
+    QFETCH(Operation, op);
+    QFETCH(qint64, allowedBytes);
+    TempProgramFolder folder;
+    const QByteArray before = oldContent(op);
+    folder.write(fileOf(op), before);
+    SafeFile::Testing::failWritesAfter(allowedBytes, ENOSPC);
+    try {
+        run(op);
+        QFAIL("a failed write was reported as done");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::DiskFull);
+        QVERIFY2(e.message().contains(QStringLiteral("Il disco è pieno")), qPrintable(e.message()));
+    }
+    QCOMPARE(folder.read(fileOf(op)), before);
+    QCOMPARE(leftovers(folder.path(), fileOf(op)), QStringList());
+}
+
+void TestFileSafety::fileSizeLimitMidWrite_leavesOldFile_data()
+{
+    QTest::addColumn<Operation>("op");
+    QTest::newRow("INI save") << Operation::IniSave;
+    QTest::newRow("password change") << Operation::PasswordChange;
+    QTest::newRow("archive append") << Operation::ArchiveAppend;
+    QTest::newRow("write helper") << Operation::WriteHelper;
+}
+
+// The limit stops whatever does the writing, so a writer that truncates the old
+// file before writing the new one leaves it cut here and fails this test.
+void TestFileSafety::fileSizeLimitMidWrite_leavesOldFile()
+{
+    QFETCH(Operation, op);
+    TempProgramFolder folder;
+    const QByteArray before = oldContent(op);
+    folder.write(fileOf(op), before);
+    {
+        // Part of the new file or record goes down, then the limit stops it.
+        const FileSizeLimit limit(rlim_t(op == Operation::ArchiveAppend ? before.size() + 80 : before.size() - 200));
+        QVERIFY_THROWS_EXCEPTION(FileError, run(op));
+    }
+    QCOMPARE(folder.read(fileOf(op)), before);
+    QCOMPARE(leftovers(folder.path(), fileOf(op)), QStringList());
+}
+
+void TestFileSafety::realFullDisk_leavesOldFileAndSaysDiskFull_data()
+{
+    fileSizeLimitMidWrite_leavesOldFile_data();
+}
+
+// A small file system of its own, filled up but for one page.
+void TestFileSafety::realFullDisk_leavesOldFileAndSaysDiskFull()
+{
+    QFETCH(Operation, op);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QTemporaryDir mountPoint;
+    const QByteArray point = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("this machine does not allow mounting a small file system");
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{point};
+
+    ProgramFolder::setPathForTesting(mountPoint.path());
+    const QByteArray before = oldContent(op);
+    const QString path = ProgramFolder::file(fileOf(op));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    {
+        // Fill the disk; then free one page again.
+        QFile filler(ProgramFolder::file("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+        filler.resize(filler.size() > 4096 ? filler.size() - 4096 : 0);
+    }
+    try {
+        run(op);
+        ProgramFolder::resetPath();
+        QFAIL("a write to a full disk was reported as done");
+    } catch (const FileError &e) {
+        QVERIFY2(e.cause() == FileError::Cause::DiskFull, qPrintable(e.message()));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(leftovers(mountPoint.path(), fileOf(op)), QStringList());
+    ProgramFolder::resetPath();
+}
+
+void TestFileSafety::writerInPieces_replacesOnlyAtCommit()
+{
+    TempProgramFolder folder;
+    folder.write("Schede_Noleggio.xls", "vecchio");
+    const QString path = folder.file("Schede_Noleggio.xls");
+    {
+        SafeFile::Writer writer(path);
+        writer.write("prima parte, ");
+        QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+        // Given up half-way (an exception on the way): nothing changes, nothing stays.
+    }
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+    QCOMPARE(leftovers(folder.path(), "Schede_Noleggio.xls"), QStringList());
+    {
+        SafeFile::Writer writer(path);
+        writer.write("prima parte, ");
+        SafeFile::Testing::failWritesAfter(3, ENOSPC);
+        try {
+            writer.write("seconda parte");
+            QFAIL("a failed piece was taken as written");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::DiskFull);
+        }
+        SafeFile::Testing::reset();
+        QVERIFY_THROWS_EXCEPTION(FileError, writer.commit());
+    }
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("vecchio"));
+    SafeFile::Writer writer(path);
+    writer.write("prima parte, ");
+    writer.write("seconda parte");
+    writer.commit();
+    QCOMPARE(folder.read("Schede_Noleggio.xls"), QByteArray("prima parte, seconda parte"));
+    QCOMPARE(leftovers(folder.path(), "Schede_Noleggio.xls"), QStringList());
+}
+
+void TestFileSafety::save_replacesFileWhole_readerOfOldFileKeepsIt()
+{
+    TempProgramFolder folder;
+    const QByteArray before = oldContent(Operation::IniSave);
+    folder.write("Bagnolux.ini", before);
+    QFile reader(folder.file("Bagnolux.ini"));
+    QVERIFY(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    run(Operation::IniSave);
+    // The old file was replaced, not written over: whoever had it open still
+    // reads it whole.
+    QCOMPARE(reader.readAll(), before);
+    QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
+             QStringLiteral("Bianchi Anna"));
+}
+
+void TestFileSafety::readerDuringSaves_neverSeesPartOfAFile()
+{
+    TempProgramFolder folder;
+    folder.write("Bagnolux.ini", oldContent(Operation::IniSave));
+    const QString path = folder.file("Bagnolux.ini");
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> damaged{0};
+    std::thread reader([&] {
+        while (!done) {
+            const IniFile ini = IniFile::load(path);
+            if (ini.sectionNames().size() != 120 || ini.readString("Noleggio Ombrellone 120", "Stato") != "OCCUPATO")
+                ++damaged;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 150; ++i) {
+        IniFile::update(path, [i](IniFile &ini) {
+            ini.writeString("Noleggio Ombrellone 1", "Cliente", QStringLiteral("Cliente %1").arg(i));
+        });
+    }
+    done = true;
+    reader.join();
+    QVERIFY(reads > 0);
+    QCOMPARE(damaged.load(), 0);
+}
+
+void TestFileSafety::failure_hasItsOwnItalianSentence_data()
+{
+    QTest::addColumn<int>("fault"); // 0: the folder is missing
+    QTest::addColumn<bool>("atCreation");
+    QTest::addColumn<FileError::Cause>("cause");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("missing folder") << 0 << false << FileError::Cause::FolderMissing
+                                    << QStringLiteral("non esiste o la cartella condivisa non è collegata.");
+    QTest::newRow("folder not writable") << EACCES << true << FileError::Cause::NotWritable
+                                         << QStringLiteral("non permette la scrittura");
+    QTest::newRow("read-only disk") << EROFS << true << FileError::Cause::NotWritable
+                                    << QStringLiteral("non permette la scrittura");
+    QTest::newRow("full disk") << ENOSPC << false << FileError::Cause::DiskFull
+                               << QStringLiteral("Il disco è pieno: liberare spazio e riprovare.");
+    QTest::newRow("quota used up") << EDQUOT << false << FileError::Cause::DiskFull
+                                   << QStringLiteral("Il disco è pieno: liberare spazio e riprovare.");
+    QTest::newRow("share gone") << ENOTCONN << false << FileError::Cause::Other
+                                << QStringLiteral("La cartella condivisa in rete non risponde");
+    QTest::newRow("disk error") << EIO << false << FileError::Cause::Other
+                                << QStringLiteral("Errore del disco o della rete (codice 5).");
+}
+
+void TestFileSafety::failure_hasItsOwnItalianSentence()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, atCreation);
+    TempProgramFolder folder;
+    QString path = folder.file("Bagnolux.ini");
+    if (fault == 0)
+        path = folder.file("cartella-mancante/Bagnolux.ini");
+    else if (atCreation)
+        SafeFile::Testing::failCreate(fault);
+    else
+        SafeFile::Testing::failWritesAfter(10, fault);
+    try {
+        IniFile::update(path, [](IniFile &ini) { ini.writeString("A", "k", "v"); });
+        QFAIL("no failure reported");
+    } catch (const FileError &e) {
+        QTEST(e.cause(), "cause");
+        QVERIFY2(e.message().startsWith(QStringLiteral("Impossibile scrivere il file ") + path + ". "),
+                 qPrintable(e.message()));
+        QFETCH(QString, sentence);
+        QVERIFY2(e.message().contains(sentence) && e.causeText().contains(sentence), qPrintable(e.message()));
+        // No system text in English after the Italian one.
+        for (const char *english : {"No such", "Permission", "No space", "denied", "error", "Input/output"})
+            QVERIFY2(!e.message().contains(QLatin1String(english)), qPrintable(e.message()));
+    }
+    QVERIFY(!folder.exists("Bagnolux.ini"));
+}
+
+void TestFileSafety::lockHeldByAnotherProcess_saveAndAppendReportInUse()
+{
+    TempProgramFolder folder;
+    const WaitForTest wait(300);
+    for (const QString &file : {QStringLiteral("Bagnolux.ini"), QStringLiteral("2026.nol")}) {
+        QProcess holder;
+        holder.start(QStringLiteral(CONCURRENT_WRITER), {folder.path(), "hold", file, "20000"});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine(), QByteArray("held\n"));
+        try {
+            if (file == QLatin1String("2026.nol"))
+                run(Operation::ArchiveAppend);
+            else
+                run(Operation::IniSave);
+            QFAIL("saved while another process held the lock");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::InUse);
+            QCOMPARE(e.message(), QStringLiteral("Il file %1 è in uso su un'altra postazione. "
+                                                 "Riprovare tra qualche istante.")
+                                      .arg(file));
+        }
+        holder.kill();
+        holder.waitForFinished();
+        QVERIFY(!folder.exists(file) || folder.read(file).isEmpty());
+    }
+}
+
+void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<qint64>("age"); // milliseconds before now
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    gone.waitForStarted();
+    const QByteArray deadPid = QByteArray::number(gone.processId());
+    gone.waitForFinished();
+
+    QTest::newRow("empty, killed before writing into it") << QByteArray() << qint64(0);
+    QTest::newRow("damaged") << QByteArray("\x01\x02garbage") << qint64(0);
+    QTest::newRow("process of this machine that ended") << lockOf(deadPid, host, machine, boot) << qint64(0);
+    QTest::newRow("this machine's pid now running another program")
+        << lockOf(QByteArray::number(::getppid()), host, machine, boot).replace("Bagnolux", "altro-programma")
+        << qint64(0);
+    QTest::newRow("this very process, left behind") << lockOf(QByteArray::number(::getpid()), host, machine, boot)
+                                                    << qint64(0);
+    QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000);
+}
+
+void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(qint64, age);
+    TempProgramFolder folder;
+    folder.write("Bagnolux.ini.lock", lock);
+    setModified(folder.file("Bagnolux.ini.lock"), -age);
+    // With a wait shorter than any stale age, only a lock judged free at once lets
+    // the save through.
+    const WaitForTest wait(1500);
+    run(Operation::IniSave);
+    QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
+             QStringLiteral("Bianchi Anna"));
+    QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
+}
+
+void TestFileSafety::lockOfAnotherWorkstation_isNotBroken_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<qint64>("age");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    QTest::newRow("another desk, a moment ago") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(1000);
+    QTest::newRow("another desk, dated an hour ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-3600000);
+    QTest::newRow("another desk, dated 40 s ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-40000);
+    // Desks cloned from one image: same name and machine id, another boot.
+    QTest::newRow("clone of this desk, a moment ago") << lockOf("999999", host, machine, "another-boot") << qint64(0);
+    QTest::newRow("lock written by an older program") << QByteArray("4242\nBagnolux\ncassa-2\n") << qint64(0);
+}
+
+void TestFileSafety::lockOfAnotherWorkstation_isNotBroken()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(qint64, age);
+    TempProgramFolder folder;
+    const QByteArray before = oldContent(Operation::IniSave);
+    folder.write("Bagnolux.ini", before);
+    folder.write("Bagnolux.ini.lock", lock);
+    setModified(folder.file("Bagnolux.ini.lock"), -age);
+    const WaitForTest wait(400);
+    try {
+        run(Operation::IniSave);
+        QFAIL("another workstation's lock was broken");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::InUse);
+    }
+    QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
+    QCOMPARE(folder.read("Bagnolux.ini"), before);
+}
+
+void TestFileSafety::lockTakenOverWhileSaving_writesNothing()
+{
+    TempProgramFolder folder;
+    const QByteArray before = oldContent(Operation::IniSave);
+    folder.write("Bagnolux.ini", before);
+    const QString lockPath = folder.file("Bagnolux.ini.lock");
+    // Another workstation judged this save's lock stale and took it over.
+    const QByteArray other = lockOf("4242", "cassa-2", "m2", "b2");
+    try {
+        IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+            ini.writeString("Noleggio Ombrellone 1", "Cliente", "Perso");
+            QFile::remove(lockPath);
+            folder.write("Bagnolux.ini.lock", other);
+        });
+        QFAIL("saved without holding the lock");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::InUse);
+    }
+    QCOMPARE(folder.read("Bagnolux.ini"), before);
+    QCOMPARE(folder.read("Bagnolux.ini.lock"), other); // the new holder's lock stays
+}
+
+// A network share may answer the desk that lost the race for the lock file with
+// "permission denied" instead of "exists".
+void TestFileSafety::lockRaceLostAsRefusal_isBusyWhileTheLockExists()
+{
+    TempProgramFolder folder;
+    const WaitForTest wait(300);
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(CONCURRENT_WRITER), {folder.path(), "hold", "Bagnolux.ini", "20000"});
+        QVERIFY(holder.waitForReadyRead(10000));
+        FileLock::refuseCreationForTesting(1000000, EACCES);
+        try {
+            run(Operation::IniSave);
+            QFAIL("saved while another process held the lock");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::InUse);
+        }
+        holder.kill();
+        holder.waitForFinished();
+        QFile::remove(folder.file("Bagnolux.ini.lock"));
+    }
+    // Refused once more than a lost race explains, with no lock file there: the
+    // folder really cannot be written.
+    FileLock::refuseCreationForTesting(1000000, EACCES);
+    try {
+        run(Operation::IniSave);
+        QFAIL("a folder refusing every file was taken for a busy lock");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::NotWritable);
+    }
+    // A refusal or two, then the lock is free: the save goes through.
+    FileLock::refuseCreationForTesting(2, EPERM);
+    run(Operation::IniSave);
+    FileLock::refuseCreationForTesting(0, 0);
+    QVERIFY(folder.exists("Bagnolux.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestFileSafety)
+#include "tst_filesafety.moc"
