@@ -2,10 +2,10 @@
 
 #include "core/exportgrid.h"
 #include "core/fileerror.h"
+#include "core/safefile.h"
 #include "core/textformats.h"
 #include "core/windows1252.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -124,32 +124,23 @@ void appendRow(QByteArray &out, const QStringList &cells)
 
 void write(const QString &path, const ExportGrid &grid)
 {
-    QSaveFile file(path);
-    const auto fail = [&](const QString &why) {
-        file.cancelWriting();
-        throw FileError(QStringLiteral("%1: %2").arg(path, why));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-
+    // Streamed to a new file beside the old one, which it replaces only once every
+    // byte is down: a failed export leaves the previous file as it was.
+    SafeFile::Writer file(path);
     QByteArray buffer = header();
     buffer.reserve(Chunk + 64 * 1024);
-    const auto flush = [&] {
-        if (file.write(buffer) != buffer.size())
-            fail(file.errorString());
-        buffer.clear();
-    };
     for (int row = 0; row < grid.rowCount(); ++row) {
         QStringList cells = grid.rowCells(row);
         cells.removeFirst(); // the record number stays in the grid
         appendRow(buffer, cells);
-        if (buffer.size() >= Chunk)
-            flush();
+        if (buffer.size() >= Chunk) {
+            file.write(buffer);
+            buffer.clear();
+        }
     }
     buffer += footer();
-    flush();
-    if (!file.commit())
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    file.write(buffer);
+    file.commit();
 }
 
 } // namespace SpreadsheetExport

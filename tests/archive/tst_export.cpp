@@ -1,6 +1,7 @@
 #include "app/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archivefixture.h"
+#include "core/safefile.h"
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
 #include "platform/appearance.h"
@@ -10,6 +11,7 @@
 #include "tests/support/tempprogramfolder.h"
 #include "tests/app/startupfixture.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -86,6 +88,7 @@ private slots:
     void directoryInFilesPlace_showsExportErrorAndKeepsIt();
     void unreadableArchive_saysSoAndRefusesToExport();
     void existingSheet_replacedWhole();
+    void diskFullDuringExport_keepsPreviousSheetAndSaysWhy();
     void cellText_escapesMarkupAndWritesReferences_data();
     void cellText_escapesMarkupAndWritesReferences();
     void grid_onlyNotesEditable();
@@ -298,6 +301,25 @@ void TestExport::existingSheet_replacedWhole()
     QVERIFY(sheet.startsWith("<html"));
     QVERIFY(sheet.endsWith(Tail));
     QVERIFY(!sheet.contains("xxx"));
+}
+
+void TestExport::diskFullDuringExport_keepsPreviousSheetAndSaysWhy()
+{
+    const QByteArray previous = QByteArray("<html>the export of yesterday</html>").repeated(2000);
+    m_folder->write(Sheet, previous);
+    m_folder->write(Archive, archiveBytes(threeRecords()));
+    openWindow();
+    // The disk fills up half way through the new sheet.
+    SafeFile::Testing::failWritesAfter(1000, ENOSPC);
+    clickExport();
+    SafeFile::Testing::reset();
+    QCOMPARE(m_messages->lastType(), Messages::Type::Plain);
+    const QString text = m_messages->lastText();
+    QVERIFY2(text.startsWith(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("disco")), qPrintable(text));
+    QCOMPARE(m_folder->read(Sheet), previous);
+    QVERIFY(m_opener->opened.isEmpty());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), (QStringList{Archive, Sheet}));
 }
 
 void TestExport::cellText_escapesMarkupAndWritesReferences_data()
