@@ -8,7 +8,6 @@
 #include "archive/TfrmStampaNol.h"
 #include "archive/TfrmTrovaNoleggi.h"
 #include "core/cardfields.h"
-#include "core/computation.h"
 #include "core/fieldrules.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"
@@ -20,6 +19,7 @@
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
 #include "rental/cardedit.h"
+#include "rental/cardfigures.h"
 
 #include "ui_TfrmArchivioNoleggi.h"
 
@@ -99,11 +99,6 @@ public:
         return ArchiveCard::isYearFieldText(input) ? Acceptable : Invalid;
     }
 };
-
-// A field of the card page by name; nullptr for one this window does not have
-// (the rental card's state).
-QLabel *labelOf(const QWidget *page, const QString &name) { return page->findChild<QLabel *>(name); }
-QLineEdit *editOf(const QWidget *page, const QString &name) { return page->findChild<QLineEdit *>(name); }
 
 } // namespace
 
@@ -420,25 +415,12 @@ void TfrmArchivioNoleggi::cmdNuovoClick()
 
 CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
 {
-    QWidget *page = m_ui->panContainer;
-    return [page](const QString &name, const QString &text) {
-        if (QLineEdit *edit = editOf(page, name))
-            edit->setText(text);
-        else if (QLabel *label = labelOf(page, name))
-            label->setText(text);
-    };
+    return CardFigureFields::writer(m_ui->panContainer);
 }
 
 CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
 {
-    const QWidget *page = m_ui->panContainer;
-    return [page](const QString &name) {
-        if (const QLineEdit *edit = editOf(page, name))
-            return edit->text();
-        if (const QLabel *label = labelOf(page, name))
-            return label->text();
-        return QString();
-    };
+    return CardFigureFields::reader(m_ui->panContainer);
 }
 
 void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
@@ -536,61 +518,16 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
 
 // ---- computation and the date and clock pictures
 
-CardFigures TfrmArchivioNoleggi::figures() const
-{
-    return CardFigures{m_ui->txtOreInizio->text(), m_ui->txtMinInizio->text(), m_ui->txtOreFine->text(),
-                       m_ui->txtMinFine->text(),   m_ui->txtTotOre->text(),    m_ui->txtTariffa->text(),
-                       m_ui->txtAccessori->text(), m_ui->txtTotale->text()};
-}
-
-void TfrmArchivioNoleggi::setFigures(const CardFigures &f)
-{
-    m_ui->txtOreInizio->setText(f.oreInizio);
-    m_ui->txtMinInizio->setText(f.minInizio);
-    m_ui->txtOreFine->setText(f.oreFine);
-    m_ui->txtMinFine->setText(f.minFine);
-    m_ui->txtTotOre->setText(f.totOre);
-    m_ui->txtTariffa->setText(f.tariffa);
-    m_ui->txtAccessori->setText(f.accessori);
-    m_ui->txtTotale->setText(f.totale);
-}
-
-void TfrmArchivioNoleggi::btnTotOreClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeHours(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
-
-void TfrmArchivioNoleggi::btnTotaleClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeAmount(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
+void TfrmArchivioNoleggi::btnTotOreClick() { CardFigureFields::computeHours(m_ui->panContainer); }
+void TfrmArchivioNoleggi::btnTotaleClick() { CardFigureFields::computeAmount(m_ui->panContainer); }
 
 void TfrmArchivioNoleggi::impDataClick()
 {
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
 }
 
-void TfrmArchivioNoleggi::impOraInizioClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreInizio->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinInizio->setText(now.toString(QStringLiteral("mm")));
-}
-
-void TfrmArchivioNoleggi::impOraFineClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreFine->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinFine->setText(now.toString(QStringLiteral("mm")));
-}
+void TfrmArchivioNoleggi::impOraInizioClick() { CardFigureFields::startNow(m_ui->panContainer); }
+void TfrmArchivioNoleggi::impOraFineClick() { CardFigureFields::endNow(m_ui->panContainer); }
 
 // ---- the windows this one hands the card or the year to
 

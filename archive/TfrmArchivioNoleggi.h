@@ -9,7 +9,6 @@
 
 namespace Ui { class TfrmArchivioNoleggi; }
 class QLineEdit;
-struct CardFigures;
 
 // The archive of one calendar year, one card at a time. The year page asks for the
 // year; "Apri" shows the card page on a new card of that year's archive
@@ -97,8 +96,6 @@ private:
     CardFields::ReadText fieldReader() const;
     void fillFromRecord(const TRecordScheda &record);
     TRecordScheda recordFromFields() const;
-    CardFigures figures() const;
-    void setFigures(const CardFigures &figures);
     QString archivePath() const;
     // The year field's text as the summaries take it.
     QString yearText() const;
