@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QValidator>
 
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
@@ -87,18 +86,6 @@ const QString TfrmArchivioNoleggi::HelpText = TfrmGuida::joinParagraphs({
 });
 
 namespace {
-
-// The year field holds digits only, whatever way a text reaches it (typed, pasted,
-// dropped), so the year can never name a file outside the program folder.
-class YearValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        return ArchiveCard::isYearFieldText(input) ? Acceptable : Invalid;
-    }
-};
 
 } // namespace
 
@@ -171,10 +158,11 @@ void TfrmArchivioNoleggi::setUpEdits()
 
 void TfrmArchivioNoleggi::setUpYearEdit()
 {
+    // Digits only, however they come in, so the year can never name a file outside
+    // the program folder; Return goes on to "Apri".
     QLineEdit *year = m_ui->txtAnno;
-    year->setValidator(new YearValidator(year));
-    m_effAnno = new FocusGlow(year, QStringLiteral("effAnno"));
-    year->installEventFilter(this);
+    new CardEdit(year, FieldRules::Kind::Year, ArchiveCard::YearMaxLength, m_ui->btnApri,
+                 new FocusGlow(year, QStringLiteral("effAnno")));
 }
 
 void TfrmArchivioNoleggi::setUpStatusLine()
@@ -270,7 +258,7 @@ void TfrmArchivioNoleggi::FormShow()
     m_ui->panContainer->hide();
     m_ui->panAvvio->show();
     subNuovoRecord();
-    m_ui->txtAnno->setText(QStringLiteral("%1").arg(Clock::instance().today().year(), 4, 10, QLatin1Char('0')));
+    m_ui->txtAnno->setText(ArchiveCard::yearText(Clock::instance().today().year()));
     m_ui->txtAnno->setFocus();
 }
 
@@ -306,64 +294,6 @@ void TfrmArchivioNoleggi::keyPressEvent(QKeyEvent *event)
 }
 
 // ---- the year page
-
-bool TfrmArchivioNoleggi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtAnno) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return txtAnnoKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            txtAnnoKeyUp();
-            break;
-        case QEvent::FocusIn:
-            txtAnnoEnter();
-            break;
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                txtAnnoExit();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TfrmArchivioNoleggi::txtAnnoKeyDown(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_ui->btnApri->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || FieldRules::isPassThroughKey(key))
-        return false;
-    // Digits only; unlike a time field, a long text is never emptied here.
-    const bool digit = FieldRules::allowsCharacter(FieldRules::Kind::Time, event->text())
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return !digit;
-}
-
-void TfrmArchivioNoleggi::txtAnnoKeyUp()
-{
-    const QString cut = FieldRules::afterKeyUp(m_ui->txtAnno->text(), ArchiveCard::YearMaxLength);
-    if (cut != m_ui->txtAnno->text())
-        m_ui->txtAnno->setText(cut);
-}
-
-void TfrmArchivioNoleggi::txtAnnoEnter()
-{
-    m_effAnno->setLit(true);
-}
-
-void TfrmArchivioNoleggi::txtAnnoExit()
-{
-    m_effAnno->setLit(false);
-    txtAnnoKeyUp();
-}
 
 QString TfrmArchivioNoleggi::yearText() const
 {

@@ -81,7 +81,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpPictures();
@@ -99,13 +98,8 @@ private:
     QString archivePath() const;
     // The year field's text as the summaries take it.
     QString yearText() const;
-    bool txtAnnoKeyDown(class QKeyEvent *event);
-    void txtAnnoKeyUp();
-    void txtAnnoEnter();
-    void txtAnnoExit();
 
     QScopedPointer<Ui::TfrmArchivioNoleggi> m_ui;
-    class FocusGlow *m_effAnno = nullptr;
 };
 
 extern TfrmArchivioNoleggi *frmArchivioNoleggi;

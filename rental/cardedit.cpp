@@ -5,6 +5,25 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Keeps out of the edit what its kind may never hold, whatever way a text comes in.
+class KindValidator : public QValidator
+{
+public:
+    KindValidator(FieldRules::Kind kind, QObject *parent) : QValidator(parent), m_kind(kind) {}
+    State validate(QString &input, int &) const override
+    {
+        return FieldRules::allowsText(m_kind, input) ? Acceptable : Invalid;
+    }
+
+private:
+    FieldRules::Kind m_kind;
+};
+
+} // namespace
 
 CardEdit::CardEdit(QLineEdit *edit, FieldRules::Kind kind, int maxLength, QWidget *successor, FocusGlow *glow)
     : QObject(edit), m_edit(edit), m_kind(kind), m_maxLength(maxLength), m_successor(successor), m_glow(glow)
@@ -12,6 +31,8 @@ CardEdit::CardEdit(QLineEdit *edit, FieldRules::Kind kind, int maxLength, QWidge
     // The handlers keep the text within its limit; the edit itself takes any length,
     // so that a character typed into a full field can push out its last one.
     edit->setMaxLength(32767);
+    if (kind == FieldRules::Kind::Year)
+        edit->setValidator(new KindValidator(kind, edit));
     edit->installEventFilter(this);
 }
 
@@ -67,8 +88,12 @@ bool CardEdit::keyDown(QKeyEvent *event)
     }
     if (m_kind == FieldRules::Kind::Text || FieldRules::isPassThroughKey(key))
         return false;
-    const bool allowed = FieldRules::allowsCharacter(m_kind, event->text());
-    setTextIfChanged(FieldRules::beforeKey(m_edit->text(), m_maxLength));
+    bool allowed = FieldRules::allowsCharacter(m_kind, event->text());
+    // A digit with Ctrl, Alt or Meta held is a shortcut, never a digit of the year.
+    if (m_kind == FieldRules::Kind::Year
+        && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        allowed = false;
+    setTextIfChanged(FieldRules::beforeKey(m_kind, m_edit->text(), m_maxLength));
     return !allowed;
 }
 

@@ -10,7 +10,8 @@ class QLineEdit;
 // Hangs the field rules on one edit: the glow while it has the focus, the key
 // filter and the limit of its kind, Return moving on to the next field, and the
 // rule that leaving it applies. The card and the archive window use it for their
-// edits of the same names.
+// edits of the same names; the archive window and the takings chart for their
+// year fields.
 class CardEdit : public QObject
 {
     Q_OBJECT

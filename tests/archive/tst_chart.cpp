@@ -116,6 +116,7 @@ private slots:
     void apri_refusesYearNotFourDigits_data();
     void apri_refusesYearNotFourDigits();
     void yearField_takesDigitsOnlyAndFour();
+    void yearField_pastedNonDigitsRefused();
     void unreadableAmounts_chartSaysHowMany();
     void chartType_keptAcrossCloseAndReopen();
     void help_fromBothPictures_data();
@@ -284,6 +285,17 @@ void TestChart::yearField_takesDigitsOnlyAndFour()
     QCOMPARE(QApplication::focusWidget(), part<QWidget>(frmStatistiche, "btnApri"));
     QVERIFY(!part<FocusGlow>(frmStatistiche, "effAnno")->isLit());
     QVERIFY(part<QWidget>(frmStatistiche, "panAvvio")->isVisible());
+}
+
+void TestChart::yearField_pastedNonDigitsRefused()
+{
+    frmStatistiche->show();
+    auto *field = part<QLineEdit>(frmStatistiche, "txtAnno");
+    field->clear();
+    field->insert(QStringLiteral("../x"));
+    QCOMPARE(field->text(), QString());
+    field->insert(QStringLiteral("1999"));
+    QCOMPARE(field->text(), QStringLiteral("1999"));
 }
 
 void TestChart::unreadableAmounts_chartSaysHowMany()
