@@ -2,7 +2,7 @@
 #include "app/TfrmGuida.h"
 #include "archive/TfrmStatistiche.h"
 #include "archive/takingschart.h"
-#include "archivefixture.h"
+#include "tests/support/archivefixture.h"
 #include "core/monthtakings.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
@@ -19,6 +19,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ArchiveFixture::archiveBytes;
+using ArchiveFixture::archived;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
-#include "archivefixture.h"
+#include "tests/support/archivefixture.h"
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
 #include "platform/appearance.h"
@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+
+using ArchiveFixture::archiveBytes;
+using ArchiveFixture::archived;
 
 namespace {
 
