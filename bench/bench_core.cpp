@@ -9,23 +9,15 @@
 #include "core/textrules.h"
 #include "core/yeararchive.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString writeRentalFile()
 {
-    const QString path = folder().filePath(QStringLiteral("Bagnolux.ini"));
+    const QString path = BenchData::file(QStringLiteral("Bagnolux.ini"));
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(BenchData::rentalFile(350));
@@ -51,7 +43,7 @@ BENCHMARK(BM_LoadIniAndReadBoard)->Unit(benchmark::kMicrosecond);
 void BM_SaveSection(benchmark::State &state)
 {
     writeRentalFile();
-    ProgramFolder::setPathForTesting(folder().path());
+    ProgramFolder::setPathForTesting(BenchData::folderPath());
     RentalSection values = RentalSection::freeValues();
     values.Cliente = QStringLiteral("Rossi Mario");
     values.Stato = RentalSection::Occupied;
@@ -80,8 +72,7 @@ BENCHMARK(BM_DecodeRecord);
 void BM_ScanArchiveMonthlySums(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = folder().filePath(QStringLiteral("scan-%1.nol").arg(count));
-    BenchData::writeArchive(path, count);
+    const QString path = BenchData::archiveOfSize(count);
     for (auto _ : state) {
         double months[13] = {};
         YearArchive archive(path);
@@ -99,12 +90,3 @@ void BM_ScanArchiveMonthlySums(benchmark::State &state)
 BENCHMARK(BM_ScanArchiveMonthlySums)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
