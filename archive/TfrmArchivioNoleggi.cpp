@@ -12,7 +12,6 @@
 #include "core/fileerror.h"
 #include "core/textformats.h"
 #include "platform/clock.h"
-#include "platform/focusglow.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/selfsizinglabels.h"
@@ -147,22 +146,14 @@ void TfrmArchivioNoleggi::setUpPictures()
 void TfrmArchivioNoleggi::setUpEdits()
 {
     // The card's own edit rules; the chain of Return is this window's.
-    for (const FieldRules::Edit &rule : ArchiveCard::edits()) {
-        auto *edit = findChild<QLineEdit *>(rule.name);
-        auto *successor = findChild<QWidget *>(rule.successor);
-        Q_ASSERT(edit && successor);
-        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
-        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
-    }
+    CardEdit::attachAll(this, ArchiveCard::edits());
 }
 
 void TfrmArchivioNoleggi::setUpYearEdit()
 {
     // Digits only, however they come in, so the year can never name a file outside
     // the program folder; Return goes on to "Apri".
-    QLineEdit *year = m_ui->txtAnno;
-    new CardEdit(year, FieldRules::Kind::Year, ArchiveCard::YearMaxLength, m_ui->btnApri,
-                 new FocusGlow(year, QStringLiteral("effAnno")));
+    YearField::attach(m_ui->txtAnno, m_ui->btnApri);
 }
 
 void TfrmArchivioNoleggi::setUpStatusLine()
@@ -307,15 +298,11 @@ QString TfrmArchivioNoleggi::archivePath() const
 
 void TfrmArchivioNoleggi::btnApriClick()
 {
-    // Four digits exactly: only such a text becomes part of the file's name.
-    const QString year = m_ui->txtAnno->text();
-    if (!ArchiveCard::isYearText(year)) {
-        Messages::warning(this, YearWarning);
-        m_ui->txtAnno->setFocus();
+    const QString path = YearField::checkedArchivePath(this, m_ui->txtAnno, YearWarning);
+    if (path.isEmpty())
         return;
-    }
-    m_ui->lblFile->setText(ArchiveCard::archivePath(year));
-    setWindowTitle(YearCaption + year);
+    m_ui->lblFile->setText(path);
+    setWindowTitle(YearCaption + m_ui->txtAnno->text());
     m_ui->panAvvio->hide();
     m_ui->panContainer->show();
     subNuovoRecord();

@@ -7,7 +7,6 @@
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
-#include "platform/focusglow.h"
 #include "platform/inputquery.h"
 #include "platform/messages.h"
 #include "platform/printservice.h"
@@ -64,8 +63,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
 
     // The archive window's year rule: digits only, four at most, Return to "Apri".
     m_ui->txtAnno->setAlignment(Qt::AlignCenter);
-    new CardEdit(m_ui->txtAnno, FieldRules::Kind::Year, ArchiveCard::YearMaxLength, m_ui->btnApri,
-                 new FocusGlow(m_ui->txtAnno, QStringLiteral("effAnno")));
+    YearField::attach(m_ui->txtAnno, m_ui->btnApri);
 
     m_hints = new StatusHints(m_ui->panInfo);
     m_hints->add(m_ui->btnTorta, QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."));
@@ -130,15 +128,11 @@ void TfrmStatistiche::closeEvent(QCloseEvent *event)
 
 void TfrmStatistiche::btnApriClick()
 {
-    // The year becomes part of a file name: only four digits are taken, however
-    // they got into the field.
-    const QString year = m_ui->txtAnno->text();
-    if (!ArchiveCard::isYearText(year)) {
-        Messages::warning(this, YearWarning);
-        m_ui->txtAnno->setFocus();
+    const QString path = YearField::checkedArchivePath(this, m_ui->txtAnno, YearWarning);
+    if (path.isEmpty())
         return;
-    }
-    m_ui->lblFile->setText(ArchiveCard::archivePath(year));
+    const QString year = m_ui->txtAnno->text();
+    m_ui->lblFile->setText(path);
     m_ui->lblTitolo->setText(QStringLiteral("Rappresentazione grafica degli incassi dell'anno ") + year + QLatin1Char('.'));
 
     QLabel *const labels[12] = {m_ui->memGennaio, m_ui->memFebbraio, m_ui->memMarzo, m_ui->memAprile,

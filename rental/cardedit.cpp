@@ -1,6 +1,8 @@
 #include "rental/cardedit.h"
 
+#include "core/archivecard.h"
 #include "platform/focusglow.h"
+#include "platform/messages.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -34,6 +36,17 @@ CardEdit::CardEdit(QLineEdit *edit, FieldRules::Kind kind, int maxLength, QWidge
     if (kind == FieldRules::Kind::Year)
         edit->setValidator(new KindValidator(kind, edit));
     edit->installEventFilter(this);
+}
+
+void CardEdit::attachAll(QWidget *window, const QList<FieldRules::Edit> &edits)
+{
+    for (const FieldRules::Edit &rule : edits) {
+        auto *edit = window->findChild<QLineEdit *>(rule.name);
+        auto *successor = window->findChild<QWidget *>(rule.successor);
+        Q_ASSERT(edit && successor);
+        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
+        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
+    }
 }
 
 bool CardEdit::eventFilter(QObject *, QEvent *event)
@@ -107,3 +120,24 @@ void CardEdit::setTextIfChanged(const QString &text)
     if (text != m_edit->text())
         m_edit->setText(text);
 }
+
+namespace YearField {
+
+void attach(QLineEdit *edit, QWidget *successor)
+{
+    new CardEdit(edit, FieldRules::Kind::Year, ArchiveCard::YearMaxLength, successor,
+                 new FocusGlow(edit, QStringLiteral("effAnno")));
+}
+
+QString checkedArchivePath(QWidget *window, QLineEdit *edit, const QString &warning)
+{
+    const QString year = edit->text();
+    if (!ArchiveCard::isYearText(year)) {
+        Messages::warning(window, warning);
+        edit->setFocus();
+        return QString();
+    }
+    return ArchiveCard::archivePath(year);
+}
+
+} // namespace YearField

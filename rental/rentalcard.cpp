@@ -127,15 +127,8 @@ void RentalCard::setUpPictures()
 void RentalCard::setUpEdits()
 {
     // Return from one field to the next; the successors are the card's own widgets.
-    for (const FieldRules::Edit &rule : FieldRules::cardEdits()) {
-        auto *edit = findChild<QLineEdit *>(rule.name);
-        auto *successor = findChild<QWidget *>(rule.successor);
-        Q_ASSERT(edit && successor);
-        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
-        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
-    }
+    CardEdit::attachAll(this, FieldRules::cardEdits());
 }
-
 
 void RentalCard::showEvent(QShowEvent *event)
 {
