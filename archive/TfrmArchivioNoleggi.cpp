@@ -450,21 +450,11 @@ void TfrmArchivioNoleggi::impOraFineClick() { CardFigureFields::endNow(m_ui->pan
 
 void TfrmArchivioNoleggi::cmdStampaClick()
 {
-    // The card as it stands on the screen, saved or not.
-    const auto text = [](const QLineEdit *edit) { return trimmed(edit->text()); };
-    CardPrintTexts texts;
-    texts.data = text(m_ui->txtData);
-    texts.number = text(m_ui->txtBene);
-    texts.cliente = text(m_ui->txtCliente);
-    texts.oraInizio = text(m_ui->txtOreInizio) + QLatin1Char(':') + text(m_ui->txtMinInizio);
-    texts.oraFine = text(m_ui->txtOreFine) + QLatin1Char(':') + text(m_ui->txtMinFine);
-    texts.totOre = trimmed(m_ui->txtTotOre->text());
-    texts.tariffa = text(m_ui->txtTariffa);
-    texts.accessori = text(m_ui->txtAccessori);
-    texts.totale = trimmed(m_ui->txtTotale->text());
-    texts.note = text(m_ui->txtNote);
+    // The card as it stands on the screen, saved or not, as the rental card hands
+    // its own over; the item label is the whole item text.
+    const TRecordScheda record = recordFromFields();
     TfrmStampaNol print(this);
-    print.setCardTexts(texts);
+    print.setCardTexts(CardPrintTexts::fromRecord(record, record.Bene));
     print.exec();
 }
 
