@@ -86,7 +86,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     connectGuarded(m_ui->imgSito, &ClickablePicture::clicked, this, &TfrmAvvio::imgSitoClick);
     connectGuarded(m_ui->imgEsci, &ClickablePicture::clicked, this, &TfrmAvvio::imgEsciClick);
     // The four identifier checks: right-click menu and Ctrl+1 to Ctrl+4.
-    CheckerMenu::attach(this);
+    CheckerMenu::attach(this, [this](CheckRules::Checker checker) { emit checkerChosen(checker); });
 }
 
 TfrmAvvio::~TfrmAvvio() = default;

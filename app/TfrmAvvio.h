@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/checkrules.h"
+
 #include <QScopedPointer>
 #include <QStringList>
 #include <QWidget>
@@ -40,6 +42,8 @@ public:
 
 signals:
     void areaChosen(TfrmAvvio::Area area);
+    // Its right-click menu or Ctrl+1 to Ctrl+4 asked for a check; the menu stays.
+    void checkerChosen(CheckRules::Checker checker);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

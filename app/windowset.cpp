@@ -146,6 +146,12 @@ void wire()
                 if (which == area && window)
                     window->show();
         });
+        QObject::connect(frmAvvio, &TfrmAvvio::checkerChosen, frmAvvio, [](CheckRules::Checker checker) {
+            for (CheckWindow *check : {static_cast<CheckWindow *>(frmCarta), static_cast<CheckWindow *>(frmCodFisc),
+                                       static_cast<CheckWindow *>(frmIban), static_cast<CheckWindow *>(frmPartitaIva)})
+                if (check && check->frame().checker == checker)
+                    check->openModal();
+        });
     }
     if (frmPassword) {
         QObject::connect(frmPassword, &TfrmPassword::loggedIn, frmPassword, &showStartMenu);

@@ -8,18 +8,17 @@
 #include "archive/TfrmStampaNol.h"
 #include "archive/TfrmTrovaNoleggi.h"
 #include "core/cardfields.h"
-#include "core/computation.h"
 #include "core/fieldrules.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"
 #include "platform/clock.h"
-#include "platform/focusglow.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/selfsizinglabels.h"
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
 #include "rental/cardedit.h"
+#include "rental/cardfigures.h"
 
 #include "ui_TfrmArchivioNoleggi.h"
 
@@ -27,7 +26,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QValidator>
 
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
@@ -87,23 +85,6 @@ const QString TfrmArchivioNoleggi::HelpText = TfrmGuida::joinParagraphs({
 });
 
 namespace {
-
-// The year field holds digits only, whatever way a text reaches it (typed, pasted,
-// dropped), so the year can never name a file outside the program folder.
-class YearValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        return ArchiveCard::isYearFieldText(input) ? Acceptable : Invalid;
-    }
-};
-
-// A field of the card page by name; nullptr for one this window does not have
-// (the rental card's state).
-QLabel *labelOf(const QWidget *page, const QString &name) { return page->findChild<QLabel *>(name); }
-QLineEdit *editOf(const QWidget *page, const QString &name) { return page->findChild<QLineEdit *>(name); }
 
 } // namespace
 
@@ -165,21 +146,14 @@ void TfrmArchivioNoleggi::setUpPictures()
 void TfrmArchivioNoleggi::setUpEdits()
 {
     // The card's own edit rules; the chain of Return is this window's.
-    for (const FieldRules::Edit &rule : ArchiveCard::edits()) {
-        auto *edit = findChild<QLineEdit *>(rule.name);
-        auto *successor = findChild<QWidget *>(rule.successor);
-        Q_ASSERT(edit && successor);
-        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
-        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
-    }
+    CardEdit::attachAll(this, ArchiveCard::edits());
 }
 
 void TfrmArchivioNoleggi::setUpYearEdit()
 {
-    QLineEdit *year = m_ui->txtAnno;
-    year->setValidator(new YearValidator(year));
-    m_effAnno = new FocusGlow(year, QStringLiteral("effAnno"));
-    year->installEventFilter(this);
+    // Digits only, however they come in, so the year can never name a file outside
+    // the program folder; Return goes on to "Apri".
+    YearField::attach(m_ui->txtAnno, m_ui->btnApri);
 }
 
 void TfrmArchivioNoleggi::setUpStatusLine()
@@ -275,7 +249,7 @@ void TfrmArchivioNoleggi::FormShow()
     m_ui->panContainer->hide();
     m_ui->panAvvio->show();
     subNuovoRecord();
-    m_ui->txtAnno->setText(QStringLiteral("%1").arg(Clock::instance().today().year(), 4, 10, QLatin1Char('0')));
+    m_ui->txtAnno->setText(ArchiveCard::yearText(Clock::instance().today().year()));
     m_ui->txtAnno->setFocus();
 }
 
@@ -312,64 +286,6 @@ void TfrmArchivioNoleggi::keyPressEvent(QKeyEvent *event)
 
 // ---- the year page
 
-bool TfrmArchivioNoleggi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtAnno) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return txtAnnoKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            txtAnnoKeyUp();
-            break;
-        case QEvent::FocusIn:
-            txtAnnoEnter();
-            break;
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                txtAnnoExit();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TfrmArchivioNoleggi::txtAnnoKeyDown(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_ui->btnApri->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || FieldRules::isPassThroughKey(key))
-        return false;
-    // Digits only; unlike a time field, a long text is never emptied here.
-    const bool digit = FieldRules::allowsCharacter(FieldRules::Kind::Time, event->text())
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return !digit;
-}
-
-void TfrmArchivioNoleggi::txtAnnoKeyUp()
-{
-    const QString cut = FieldRules::afterKeyUp(m_ui->txtAnno->text(), ArchiveCard::YearMaxLength);
-    if (cut != m_ui->txtAnno->text())
-        m_ui->txtAnno->setText(cut);
-}
-
-void TfrmArchivioNoleggi::txtAnnoEnter()
-{
-    m_effAnno->setLit(true);
-}
-
-void TfrmArchivioNoleggi::txtAnnoExit()
-{
-    m_effAnno->setLit(false);
-    txtAnnoKeyUp();
-}
-
 QString TfrmArchivioNoleggi::yearText() const
 {
     return trimmed(m_ui->txtAnno->text());
@@ -382,15 +298,11 @@ QString TfrmArchivioNoleggi::archivePath() const
 
 void TfrmArchivioNoleggi::btnApriClick()
 {
-    // Four digits exactly: only such a text becomes part of the file's name.
-    const QString year = m_ui->txtAnno->text();
-    if (!ArchiveCard::isYearText(year)) {
-        Messages::warning(this, YearWarning);
-        m_ui->txtAnno->setFocus();
+    const QString path = YearField::checkedArchivePath(this, m_ui->txtAnno, YearWarning);
+    if (path.isEmpty())
         return;
-    }
-    m_ui->lblFile->setText(ArchiveCard::archivePath(year));
-    setWindowTitle(YearCaption + year);
+    m_ui->lblFile->setText(path);
+    setWindowTitle(YearCaption + m_ui->txtAnno->text());
     m_ui->panAvvio->hide();
     m_ui->panContainer->show();
     subNuovoRecord();
@@ -420,25 +332,12 @@ void TfrmArchivioNoleggi::cmdNuovoClick()
 
 CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
 {
-    QWidget *page = m_ui->panContainer;
-    return [page](const QString &name, const QString &text) {
-        if (QLineEdit *edit = editOf(page, name))
-            edit->setText(text);
-        else if (QLabel *label = labelOf(page, name))
-            label->setText(text);
-    };
+    return CardFigureFields::writer(m_ui->panContainer);
 }
 
 CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
 {
-    const QWidget *page = m_ui->panContainer;
-    return [page](const QString &name) {
-        if (const QLineEdit *edit = editOf(page, name))
-            return edit->text();
-        if (const QLabel *label = labelOf(page, name))
-            return label->text();
-        return QString();
-    };
+    return CardFigureFields::reader(m_ui->panContainer);
 }
 
 void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
@@ -536,81 +435,26 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
 
 // ---- computation and the date and clock pictures
 
-CardFigures TfrmArchivioNoleggi::figures() const
-{
-    return CardFigures{m_ui->txtOreInizio->text(), m_ui->txtMinInizio->text(), m_ui->txtOreFine->text(),
-                       m_ui->txtMinFine->text(),   m_ui->txtTotOre->text(),    m_ui->txtTariffa->text(),
-                       m_ui->txtAccessori->text(), m_ui->txtTotale->text()};
-}
-
-void TfrmArchivioNoleggi::setFigures(const CardFigures &f)
-{
-    m_ui->txtOreInizio->setText(f.oreInizio);
-    m_ui->txtMinInizio->setText(f.minInizio);
-    m_ui->txtOreFine->setText(f.oreFine);
-    m_ui->txtMinFine->setText(f.minFine);
-    m_ui->txtTotOre->setText(f.totOre);
-    m_ui->txtTariffa->setText(f.tariffa);
-    m_ui->txtAccessori->setText(f.accessori);
-    m_ui->txtTotale->setText(f.totale);
-}
-
-void TfrmArchivioNoleggi::btnTotOreClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeHours(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
-
-void TfrmArchivioNoleggi::btnTotaleClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeAmount(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
+void TfrmArchivioNoleggi::btnTotOreClick() { CardFigureFields::computeHours(m_ui->panContainer); }
+void TfrmArchivioNoleggi::btnTotaleClick() { CardFigureFields::computeAmount(m_ui->panContainer); }
 
 void TfrmArchivioNoleggi::impDataClick()
 {
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
 }
 
-void TfrmArchivioNoleggi::impOraInizioClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreInizio->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinInizio->setText(now.toString(QStringLiteral("mm")));
-}
-
-void TfrmArchivioNoleggi::impOraFineClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreFine->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinFine->setText(now.toString(QStringLiteral("mm")));
-}
+void TfrmArchivioNoleggi::impOraInizioClick() { CardFigureFields::startNow(m_ui->panContainer); }
+void TfrmArchivioNoleggi::impOraFineClick() { CardFigureFields::endNow(m_ui->panContainer); }
 
 // ---- the windows this one hands the card or the year to
 
 void TfrmArchivioNoleggi::cmdStampaClick()
 {
-    // The card as it stands on the screen, saved or not.
-    const auto text = [](const QLineEdit *edit) { return trimmed(edit->text()); };
-    CardPrintTexts texts;
-    texts.data = text(m_ui->txtData);
-    texts.number = text(m_ui->txtBene);
-    texts.cliente = text(m_ui->txtCliente);
-    texts.oraInizio = text(m_ui->txtOreInizio) + QLatin1Char(':') + text(m_ui->txtMinInizio);
-    texts.oraFine = text(m_ui->txtOreFine) + QLatin1Char(':') + text(m_ui->txtMinFine);
-    texts.totOre = trimmed(m_ui->txtTotOre->text());
-    texts.tariffa = text(m_ui->txtTariffa);
-    texts.accessori = text(m_ui->txtAccessori);
-    texts.totale = trimmed(m_ui->txtTotale->text());
-    texts.note = text(m_ui->txtNote);
+    // The card as it stands on the screen, saved or not, as the rental card hands
+    // its own over; the item label is the whole item text.
+    const TRecordScheda record = recordFromFields();
     TfrmStampaNol print(this);
-    print.setCardTexts(texts);
+    print.setCardTexts(CardPrintTexts::fromRecord(record, record.Bene));
     print.exec();
 }
 

@@ -9,7 +9,6 @@
 
 namespace Ui { class TfrmArchivioNoleggi; }
 class QLineEdit;
-struct CardFigures;
 
 // The archive of one calendar year, one card at a time. The year page asks for the
 // year; "Apri" shows the card page on a new card of that year's archive
@@ -82,7 +81,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpPictures();
@@ -97,18 +95,11 @@ private:
     CardFields::ReadText fieldReader() const;
     void fillFromRecord(const TRecordScheda &record);
     TRecordScheda recordFromFields() const;
-    CardFigures figures() const;
-    void setFigures(const CardFigures &figures);
     QString archivePath() const;
     // The year field's text as the summaries take it.
     QString yearText() const;
-    bool txtAnnoKeyDown(class QKeyEvent *event);
-    void txtAnnoKeyUp();
-    void txtAnnoEnter();
-    void txtAnnoExit();
 
     QScopedPointer<Ui::TfrmArchivioNoleggi> m_ui;
-    class FocusGlow *m_effAnno = nullptr;
 };
 
 extern TfrmArchivioNoleggi *frmArchivioNoleggi;

@@ -2,22 +2,21 @@
 
 #include "app/TfrmGuida.h"
 #include "archive/takingschart.h"
+#include "core/archivecard.h"
 #include "core/monthtakings.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
-#include "platform/focusglow.h"
 #include "platform/inputquery.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/printservice.h"
-#include "platform/programfolder.h"
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
+#include "rental/cardedit.h"
 #include "ui_TfrmStatistiche.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 
@@ -27,14 +26,8 @@ TfrmStatistiche *frmStatistiche = nullptr;
 
 namespace {
 
-constexpr int YearLength = 4;
 // The printed chart is drawn on a page this many units wide, whatever the printer.
 constexpr double PageUnits = 1100;
-
-bool fourDigits(const QString &text)
-{
-    return text.size() == YearLength && TextRules::IsStrANumber(text);
-}
 
 } // namespace
 
@@ -68,9 +61,9 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     // The chart as designed: bars, 3D, until a button changes it.
     m_ui->ChartStats->setSeriesType(TakingsChart::SeriesType::Bar);
 
+    // The archive window's year rule: digits only, four at most, Return to "Apri".
     m_ui->txtAnno->setAlignment(Qt::AlignCenter);
-    m_effAnno = new FocusGlow(m_ui->txtAnno, QStringLiteral("effAnno"));
-    m_ui->txtAnno->installEventFilter(this);
+    YearField::attach(m_ui->txtAnno, m_ui->btnApri);
 
     m_hints = new StatusHints(m_ui->panInfo);
     m_hints->add(m_ui->btnTorta, QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."));
@@ -104,7 +97,7 @@ void TfrmStatistiche::showEvent(QShowEvent *event)
 
 void TfrmStatistiche::FormShow()
 {
-    m_ui->txtAnno->setText(QStringLiteral("%1").arg(Clock::instance().today().year(), YearLength, 10, QLatin1Char('0')));
+    m_ui->txtAnno->setText(ArchiveCard::yearText(Clock::instance().today().year()));
     m_ui->ChartStats->clearSeries();
     m_ui->panContainer->hide();
     m_ui->panAvvio->show();
@@ -119,16 +112,11 @@ void TfrmStatistiche::closeEvent(QCloseEvent *event)
 
 void TfrmStatistiche::btnApriClick()
 {
-    // The year becomes part of a file name: only four digits are taken, however
-    // they got into the field.
-    const QString typed = m_ui->txtAnno->text();
-    if (!fourDigits(typed)) {
-        Messages::warning(this, YearWarning);
-        m_ui->txtAnno->setFocus();
+    const QString path = YearField::checkedArchivePath(this, m_ui->txtAnno, YearWarning);
+    if (path.isEmpty())
         return;
-    }
-    const QString year = TextFormats::trimmed(typed);
-    m_ui->lblFile->setText(ProgramFolder::file(year + QStringLiteral(".nol")));
+    const QString year = m_ui->txtAnno->text();
+    m_ui->lblFile->setText(path);
     m_ui->lblTitolo->setText(QStringLiteral("Rappresentazione grafica degli incassi dell'anno ") + year + QLatin1Char('.'));
 
     QLabel *const labels[12] = {m_ui->memGennaio, m_ui->memFebbraio, m_ui->memMarzo, m_ui->memAprile,
@@ -230,69 +218,6 @@ void TfrmStatistiche::imgGuidaClick()
 
 void TfrmStatistiche::btnEsciClick() { close(); }
 void TfrmStatistiche::imgEsciClick() { close(); }
-
-void TfrmStatistiche::txtAnnoEnter()
-{
-    m_effAnno->setLit(true);
-}
-
-void TfrmStatistiche::txtAnnoExit()
-{
-    m_effAnno->setLit(false);
-    txtAnnoKeyUp();
-}
-
-bool TfrmStatistiche::txtAnnoKeyDown(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_ui->btnApri->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    const QString typed = event->text();
-    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return !digit;
-}
-
-void TfrmStatistiche::txtAnnoKeyUp()
-{
-    QLineEdit *field = m_ui->txtAnno;
-    if (field->text().size() > YearLength)
-        field->setText(TextRules::LeftStr(field->text(), YearLength));
-}
-
-bool TfrmStatistiche::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtAnno) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return txtAnnoKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            txtAnnoKeyUp();
-            break;
-        case QEvent::FocusIn:
-            txtAnnoEnter();
-            break;
-        case QEvent::FocusOut:
-            txtAnnoExit();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 QString TfrmStatistiche::helpTitle()
 {

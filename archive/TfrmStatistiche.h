@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class FocusGlow;
-class QKeyEvent;
 class QPainter;
 class QPrinter;
 class StatusHints;
@@ -31,11 +29,6 @@ public:
     void imgGuidaClick();
     void btnEsciClick();
     void imgEsciClick();
-    void txtAnnoEnter();
-    void txtAnnoExit();
-    // True when the key is swallowed.
-    bool txtAnnoKeyDown(QKeyEvent *event);
-    void txtAnnoKeyUp();
 
     // The page that a print job draws: the chart shown, on a landscape page.
     void drawPrintedPage(QPainter &painter, QPrinter &printer) const;
@@ -56,12 +49,10 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
 
     QScopedPointer<Ui::TfrmStatistiche> m_ui;
-    FocusGlow *m_effAnno = nullptr;
     StatusHints *m_hints = nullptr;
 };
 

@@ -4,27 +4,9 @@
 
 #include "core/archivecard.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// One archive of each size, written once for all the benchmarks.
-QString archiveOf(int count)
-{
-    const QString path = folder().filePath(QStringLiteral("%1.nol").arg(count));
-    if (!QFile::exists(path))
-        BenchData::writeArchive(path, count);
-    return path;
-}
 
 void sizes(benchmark::internal::Benchmark *b)
 {
@@ -34,7 +16,7 @@ void sizes(benchmark::internal::Benchmark *b)
 // "Ultima scheda": open, count, read the last record, close.
 void BM_BrowseLast(benchmark::State &state)
 {
-    const QString path = archiveOf(int(state.range(0)));
+    const QString path = BenchData::archiveOfSize(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ArchiveCard::browse(path, ArchiveCard::Browse::Last, QString()));
 }
@@ -44,7 +26,7 @@ BENCHMARK(BM_BrowseLast)->Apply(sizes);
 void BM_BrowsePrevious(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = archiveOf(count);
+    const QString path = BenchData::archiveOfSize(count);
     const QString middle = QString::number(count / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(ArchiveCard::browse(path, ArchiveCard::Browse::Previous, middle));
@@ -56,7 +38,7 @@ BENCHMARK(BM_BrowsePrevious)->Apply(sizes);
 void BM_RewriteRecord(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = archiveOf(count);
+    const QString path = BenchData::archiveOfSize(count);
     const TRecordScheda record = BenchData::record(count / 2);
     const QString middle = QString::number(count / 2);
     for (auto _ : state)
@@ -65,12 +47,3 @@ void BM_RewriteRecord(benchmark::State &state)
 BENCHMARK(BM_RewriteRecord)->Apply(sizes);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

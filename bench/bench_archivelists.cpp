@@ -7,8 +7,6 @@
 #include "core/summary.h"
 
 #include <QFile>
-#include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +14,9 @@ namespace {
 
 constexpr int Year = 2026;
 
-// One archive per size, written once for every benchmark that reads it.
 QString seasonArchive(int count)
 {
-    static QTemporaryDir dir;
-    static QHash<int, QString> written;
-    if (!written.contains(count)) {
-        const QString path = dir.filePath(QStringLiteral("season-%1.nol").arg(count));
-        BenchData::writeSeasonArchive(path, count, Year);
-        written.insert(count, path);
-    }
-    return written.value(count);
+    return BenchData::seasonArchive(count, Year);
 }
 
 void setBytes(benchmark::State &state, int count)

@@ -9,7 +9,6 @@
 #include "core/textrules.h"
 #include "core/yeararchive.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,8 +135,7 @@ BENCHMARK(BM_DecodeRecord);
 void BM_ScanArchiveMonthlySums(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = folder().filePath(QStringLiteral("scan-%1.nol").arg(count));
-    BenchData::writeArchive(path, count);
+    const QString path = BenchData::archiveOfSize(count);
     for (auto _ : state) {
         double months[13] = {};
         YearArchive archive(path);
@@ -155,12 +153,3 @@ void BM_ScanArchiveMonthlySums(benchmark::State &state)
 BENCHMARK(BM_ScanArchiveMonthlySums)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

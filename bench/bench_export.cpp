@@ -6,33 +6,17 @@
 #include "core/monthtakings.h"
 #include "core/spreadsheetexport.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString archiveOf(int count)
-{
-    const QString path = folder().filePath(QStringLiteral("%1.nol").arg(count));
-    if (!QFile::exists(path))
-        BenchData::writeArchive(path, count);
-    return path;
-}
-
 // The floor: every byte of the archive read once, in the blocks the sums read.
 void BM_PlainReadOfArchive(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = archiveOf(count);
+    const QString path = BenchData::archiveOfSize(count);
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -56,7 +40,7 @@ BENCHMARK(BM_PlainReadOfArchive)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_ChartMonthSums(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString path = archiveOf(count);
+    const QString path = BenchData::archiveOfSize(count);
     for (auto _ : state)
         benchmark::DoNotOptimize(MonthTakings::fromArchive(path, QStringLiteral("2026")));
     state.SetBytesProcessed(state.iterations() * qint64(count) * TRecordScheda::Size);
@@ -66,7 +50,7 @@ BENCHMARK(BM_ChartMonthSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // Opening the export window: the whole year into the grid.
 void BM_ExportGridFill(benchmark::State &state)
 {
-    const QString path = archiveOf(int(state.range(0)));
+    const QString path = BenchData::archiveOfSize(int(state.range(0)));
     for (auto _ : state) {
         ExportGrid grid;
         grid.fill(path);
@@ -78,10 +62,10 @@ BENCHMARK(BM_ExportGridFill)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The export command: the filled grid written to Schede_Noleggio.xls.
 void BM_ExportWrite(benchmark::State &state)
 {
-    const QString path = archiveOf(int(state.range(0)));
+    const QString path = BenchData::archiveOfSize(int(state.range(0)));
     ExportGrid grid;
     grid.fill(path);
-    const QString sheet = folder().filePath(QString::fromLatin1(SpreadsheetExport::FileName));
+    const QString sheet = BenchData::file(QString::fromLatin1(SpreadsheetExport::FileName));
     for (auto _ : state)
         SpreadsheetExport::write(sheet, grid);
     state.SetItemsProcessed(state.iterations() * grid.rowCount());
@@ -89,12 +73,3 @@ void BM_ExportWrite(benchmark::State &state)
 BENCHMARK(BM_ExportWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,8 +9,38 @@
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace BenchData {
+
+namespace {
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// `count` records from `next` written to `path` (replacing it) in blocks of about
+// a megabyte, so a million records never sit in memory at once.
+void writeRecords(const QString &path, int count, const std::function<TRecordScheda(int)> &next)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        chunk += next(i).encode();
+        if (chunk.size() >= (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+}
+
+} // namespace
 
 QByteArray rentalFile(int sections)
 {
@@ -84,17 +114,33 @@ TRecordScheda record(int index)
 
 void writeArchive(const QString &path, int count)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray chunk;
-    for (int i = 0; i < count; ++i) {
-        chunk += record(i).encode();
-        if (chunk.size() >= (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
+    writeRecords(path, count, &record);
+}
+
+QString file(const QString &name)
+{
+    return folder().filePath(name);
+}
+
+QString folderPath()
+{
+    return folder().path();
+}
+
+QString archiveOfSize(int count)
+{
+    const QString path = file(QStringLiteral("%1.nol").arg(count));
+    if (!QFile::exists(path))
+        writeArchive(path, count);
+    return path;
+}
+
+QString seasonArchive(int count, int year)
+{
+    const QString path = file(QStringLiteral("season-%1-%2.nol").arg(year).arg(count));
+    if (!QFile::exists(path))
+        writeSeasonArchive(path, count, year);
+    return path;
 }
 
 void writeSeasonArchive(const QString &path, int count, int year)
@@ -121,10 +167,7 @@ void writeSeasonArchive(const QString &path, int count, int year)
     QRandomGenerator random(2026);
     const QList<RentalKind> &kinds = RentalKind::all();
     const QDate newYear(year, 1, 1);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray chunk;
-    for (int i = 0; i < count; ++i) {
+    writeRecords(path, count, [&](int) {
         const RentalKind &kind = kinds.at(random.bounded(kinds.size()));
         TRecordScheda r;
         r.Bene = kind.archiveItem(kind.firstNumber + random.bounded(kind.lastNumber - kind.firstNumber + 1));
@@ -146,13 +189,8 @@ void writeSeasonArchive(const QString &path, int count, int year)
         const double amount = hours * TextRules::readDecimal(r.Tariffa) + TextRules::readDecimal(r.Accessori);
         r.Totale = TextRules::FixMoneyText(TextRules::writeDecimal(TextRules::Rounder(amount, 2)), 2);
         r.Note = notes.at(random.bounded(notes.size()));
-        chunk += r.encode();
-        if (chunk.size() >= (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
+        return r;
+    });
 }
 
 } // namespace BenchData

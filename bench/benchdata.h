@@ -27,6 +27,16 @@ TRecordScheda record(int index);
 // Writes an archive of `count` records to `path` (replacing it).
 void writeArchive(const QString &path, int count);
 
+// A file of the run's temporary folder, removed when the program ends.
+QString file(const QString &name);
+QString folderPath();
+// An archive of `count` records (writeArchive) in that folder, written once a run
+// for every benchmark that reads it.
+QString archiveOfSize(int count);
+// A season's archive of `count` records of `year` (writeSeasonArchive) in that
+// folder, written once a run.
+QString seasonArchive(int count, int year);
+
 // A season's archive of `count` records of `year`, as a busy desk fills it:
 // customers from common Italian names, every kind of item, dates over the
 // whole year (most in summer), start and end times, rates, extras and the

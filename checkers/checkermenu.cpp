@@ -1,9 +1,6 @@
 #include "checkers/checkermenu.h"
 
-#include "checkers/TfrmCarta.h"
-#include "checkers/TfrmCodFisc.h"
-#include "checkers/TfrmIban.h"
-#include "checkers/TfrmPartitaIva.h"
+#include "checkers/checkwindow.h"
 #include "platform/messages.h"
 
 #include <QAction>
@@ -12,21 +9,18 @@
 
 namespace CheckerMenu {
 
-void attach(QWidget *window)
+void attach(QWidget *window, std::function<void(CheckRules::Checker)> chosen)
 {
-    // The check windows are created after the start menu: each is looked up when
-    // its entry is chosen.
     struct Entry {
         const char *name;
         CheckRules::Checker checker;
-        CheckWindow *(*target)();
         Qt::Key key;
     };
     const Entry entries[] = {
-        {"actCarta", CheckRules::Checker::Carta, []() -> CheckWindow * { return frmCarta; }, Qt::Key_1},
-        {"actCodFisc", CheckRules::Checker::CodFisc, []() -> CheckWindow * { return frmCodFisc; }, Qt::Key_2},
-        {"actIban", CheckRules::Checker::Iban, []() -> CheckWindow * { return frmIban; }, Qt::Key_3},
-        {"actPartitaIva", CheckRules::Checker::PartitaIva, []() -> CheckWindow * { return frmPartitaIva; }, Qt::Key_4},
+        {"actCarta", CheckRules::Checker::Carta, Qt::Key_1},
+        {"actCodFisc", CheckRules::Checker::CodFisc, Qt::Key_2},
+        {"actIban", CheckRules::Checker::Iban, Qt::Key_3},
+        {"actPartitaIva", CheckRules::Checker::PartitaIva, Qt::Key_4},
     };
 
     auto *menu = new QMenu(window);
@@ -36,11 +30,8 @@ void attach(QWidget *window)
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setShortcut(QKeySequence(Qt::CTRL | entry.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, window, [window, target = entry.target] {
-            guarded(window, [target] {
-                if (CheckWindow *check = target())
-                    check->openModal();
-            });
+        QObject::connect(action, &QAction::triggered, window, [window, chosen, checker = entry.checker] {
+            guarded(window, [&] { chosen(checker); });
         });
         window->addAction(action);
         menu->addAction(action);

@@ -16,15 +16,6 @@ namespace ArchiveCard {
 
 namespace {
 
-bool allDigits(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 // Day, month and year of a date text; an invalid date when the text is none.
 QDate dateOf(const QString &text)
 {
@@ -53,12 +44,17 @@ BrowseStep empty(const QString &label)
 
 bool isYearText(const QString &text)
 {
-    return text.size() == 4 && allDigits(text);
+    return text.size() == YearMaxLength && TextRules::IsStrANumber(text);
 }
 
 bool isYearFieldText(const QString &text)
 {
-    return allDigits(text);
+    return FieldRules::allowsText(FieldRules::Kind::Year, text);
+}
+
+QString yearText(int year)
+{
+    return QStringLiteral("%1").arg(year, YearMaxLength, 10, QLatin1Char('0'));
 }
 
 QString archivePath(const QString &yearText)

@@ -24,6 +24,8 @@ bool isYearText(const QString &text);
 bool isYearFieldText(const QString &text);
 // The year field's limit.
 inline constexpr int YearMaxLength = 4;
+// A year as the year field shows it at first: four digits, "2026".
+QString yearText(int year);
 // "<program folder>/<yyyy>.nol". Throws std::invalid_argument when the text is not
 // four digits.
 QString archivePath(const QString &yearText);

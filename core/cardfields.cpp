@@ -8,6 +8,7 @@ namespace {
 
 using S = RentalSection;
 using R = TRecordScheda;
+using F = CardFigures;
 
 const QString Time = QStringLiteral("00");
 const QString Money = QStringLiteral("0,00");
@@ -19,14 +20,14 @@ const QList<Field> &all()
     static const QList<Field> fields = {
         {QStringLiteral("txtData"), QString(), QString(), nullptr, &R::Data},
         {QStringLiteral("txtCliente"), QString(), QStringLiteral("Cliente"), &S::Cliente, &R::Cliente},
-        {QStringLiteral("txtOreInizio"), Time, QStringLiteral("Ore Inizio"), &S::OreInizio, &R::OreInizio},
-        {QStringLiteral("txtMinInizio"), Time, QStringLiteral("Minuti Inizio"), &S::MinInizio, &R::MinInizio},
-        {QStringLiteral("txtOreFine"), Time, QStringLiteral("Ore Fine"), &S::OreFine, &R::OreFine},
-        {QStringLiteral("txtMinFine"), Time, QStringLiteral("Minuti Fine"), &S::MinFine, &R::MinFine},
-        {QStringLiteral("txtTotOre"), QStringLiteral("0"), QStringLiteral("Totale Ore"), &S::TotOre, &R::TotOre},
-        {QStringLiteral("txtTariffa"), Money, QStringLiteral("Tariffa Oraria"), &S::Tariffa, &R::Tariffa},
-        {QStringLiteral("txtAccessori"), Money, QStringLiteral("Costi Accessori"), &S::Accessori, &R::Accessori},
-        {QStringLiteral("txtTotale"), Money, QStringLiteral("Totale Dovuto"), &S::Totale, &R::Totale},
+        {QStringLiteral("txtOreInizio"), Time, QStringLiteral("Ore Inizio"), &S::OreInizio, &R::OreInizio, &F::oreInizio},
+        {QStringLiteral("txtMinInizio"), Time, QStringLiteral("Minuti Inizio"), &S::MinInizio, &R::MinInizio, &F::minInizio},
+        {QStringLiteral("txtOreFine"), Time, QStringLiteral("Ore Fine"), &S::OreFine, &R::OreFine, &F::oreFine},
+        {QStringLiteral("txtMinFine"), Time, QStringLiteral("Minuti Fine"), &S::MinFine, &R::MinFine, &F::minFine},
+        {QStringLiteral("txtTotOre"), QStringLiteral("0"), QStringLiteral("Totale Ore"), &S::TotOre, &R::TotOre, &F::totOre},
+        {QStringLiteral("txtTariffa"), Money, QStringLiteral("Tariffa Oraria"), &S::Tariffa, &R::Tariffa, &F::tariffa},
+        {QStringLiteral("txtAccessori"), Money, QStringLiteral("Costi Accessori"), &S::Accessori, &R::Accessori, &F::accessori},
+        {QStringLiteral("txtTotale"), Money, QStringLiteral("Totale Dovuto"), &S::Totale, &R::Totale, &F::totale},
         {QStringLiteral("txtNote"), QString(), QStringLiteral("Note"), &S::Note, &R::Note},
         {QStringLiteral("txtDisponibile"), RentalSection::Free, QStringLiteral("Stato"), &S::Stato, nullptr},
     };
@@ -100,6 +101,22 @@ void showEmpty(const WriteText &write)
 {
     for (const Field &f : sectionFields())
         write(f.objectName, f.emptyText);
+}
+
+CardFigures figuresFrom(const ReadText &read)
+{
+    CardFigures figures;
+    for (const Field &f : all())
+        if (f.figure)
+            figures.*(f.figure) = read(f.objectName);
+    return figures;
+}
+
+void showFigures(const CardFigures &figures, const WriteText &write)
+{
+    for (const Field &f : all())
+        if (f.figure)
+            write(f.objectName, figures.*(f.figure));
 }
 
 } // namespace CardFields

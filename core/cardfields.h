@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/computation.h"
 #include "core/recordscheda.h"
 #include "core/rentalsection.h"
 
@@ -19,6 +20,7 @@ struct Field
     QString iniKey;                          // "Cliente" in the item's Bagnolux.ini section; empty if none
     QString RentalSection::*section;         // the section's member; nullptr if none
     QString TRecordScheda::*record;          // the archive record's member; nullptr if none
+    QString CardFigures::*figure = nullptr;  // what the hours and amount computation works on; nullptr if not
 };
 
 // The card's date and rental fields and its state, in the order the section and the
@@ -41,5 +43,9 @@ TRecordScheda recordFrom(const ReadText &read);
 void showRecord(const TRecordScheda &record, const WriteText &write);
 // Every rental field's empty text (the date is the window's business).
 void showEmpty(const WriteText &write);
+// The times, hours, rate, extras and amount as the window shows them, untrimmed:
+// the computation reads them as typed and writes back what it makes of them.
+CardFigures figuresFrom(const ReadText &read);
+void showFigures(const CardFigures &figures, const WriteText &write);
 
 } // namespace CardFields

@@ -42,11 +42,21 @@ bool allowsCharacter(Kind kind, const QString &typed)
     return kind == Kind::Money && c == QLatin1Char(',');
 }
 
+bool allowsText(Kind kind, const QString &text)
+{
+    return kind != Kind::Year || TextRules::IsStrANumber(text);
+}
+
 QString beforeKey(const QString &text, int maxLength)
 {
     if (!trimmed(text).isEmpty() && text.size() > maxLength)
         return QString();
     return text;
+}
+
+QString beforeKey(Kind kind, const QString &text, int maxLength)
+{
+    return kind == Kind::Year ? text : beforeKey(text, maxLength);
 }
 
 QString afterKeyUp(const QString &text, int maxLength)
@@ -59,6 +69,7 @@ QString onExit(Kind kind, const QString &text, int maxLength)
     const QString cut = afterKeyUp(text, maxLength);
     switch (kind) {
     case Kind::Text:
+    case Kind::Year:
         return cut;
     case Kind::Time:
         return trimmed(cut).isEmpty() ? QStringLiteral("00") : cut;

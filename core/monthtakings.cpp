@@ -1,20 +1,13 @@
 #include "core/monthtakings.h"
 
+#include "core/archivelines.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
-#include "core/yeararchive.h"
-
-#include <QFile>
 
 namespace {
 
-constexpr int DateOffset = 51;
-constexpr int DateCapacity = 10;
-constexpr int TotaleOffset = 173;
-constexpr int TotaleCapacity = 15;
-// Records read at once: the scan reads large blocks instead of one record at a time.
-constexpr int BlockRecords = 2048;
+constexpr int DateCapacity = RecordLayout::Data.capacity;
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -116,43 +109,23 @@ MonthTakings MonthTakings::fromArchive(const QString &path, const QString &year)
     if (yearBytes.size() != 4)
         throw FileError(QStringLiteral("Anno non valido: %1").arg(year));
 
-    // The open step of every archive operation: a missing file is created empty,
-    // an existing one that cannot be opened for reading and writing is a failure.
-    {
-        YearArchive archive(path);
-        archive.open();
-        archive.close();
-    }
-
     MonthTakings result;
     std::array<double, 12> sums{};
-    QFile file(TextFormats::trimmed(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Archivio %1: %2").arg(path, file.errorString()));
-    const qint64 records = file.size() / TRecordScheda::Size;
-    QByteArray block;
-    for (qint64 done = 0; done < records;) {
-        const qint64 wanted = qMin<qint64>(BlockRecords, records - done);
-        block = file.read(wanted * TRecordScheda::Size);
-        if (block.size() != wanted * TRecordScheda::Size)
-            throw FileError(QStringLiteral("Archivio %1: %2").arg(path, file.errorString()));
-        const char *data = block.constData();
-        for (qint64 r = 0; r < wanted; ++r) {
-            const char *record = data + r * TRecordScheda::Size;
-            const int dateLength = qMin(int(static_cast<unsigned char>(record[DateOffset])), DateCapacity);
-            const int month = MonthTakingsDetail::monthOf(record + DateOffset + 1, dateLength, yearBytes.constData());
-            if (month == 0)
-                continue;
-            const int amountLength = qMin(int(static_cast<unsigned char>(record[TotaleOffset])), TotaleCapacity);
-            double amount = 0;
-            if (!MonthTakingsDetail::readAmount(record + TotaleOffset + 1, amountLength, amount)) {
-                ++result.unreadable;
-                continue;
-            }
-            sums[month - 1] += amount;
+    // The archive's own scan: the open step of every archive operation (a missing
+    // file is created empty), then the records in large blocks.
+    ArchiveScan::forEachRecord(path, [&](const char *record, int) {
+        const std::string_view date = ArchiveLines::rawField(record, RecordLayout::Data);
+        const int month = MonthTakingsDetail::monthOf(date.data(), int(date.size()), yearBytes.constData());
+        if (month == 0)
+            return;
+        const std::string_view amountText = ArchiveLines::rawField(record, RecordLayout::Totale);
+        double amount = 0;
+        if (!MonthTakingsDetail::readAmount(amountText.data(), int(amountText.size()), amount)) {
+            ++result.unreadable;
+            return;
         }
-        done += wanted;
-    }
+        sums[month - 1] += amount;
+    });
 
     // Each month's running sum as its label held it, then rounded to whole euros
     // from that text.

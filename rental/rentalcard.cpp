@@ -11,9 +11,9 @@
 #include "platform/firstshow.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
+#include "rental/cardfigures.h"
 #include "rental/cardprintwindow.h"
 #include "core/cardfields.h"
-#include "core/computation.h"
 #include "core/fieldrules.h"
 #include "core/recordscheda.h"
 #include "core/yeararchive.h"
@@ -134,15 +134,8 @@ void RentalCard::setUpPictures()
 void RentalCard::setUpEdits()
 {
     // Return from one field to the next; the successors are the card's own widgets.
-    for (const FieldRules::Edit &rule : FieldRules::cardEdits()) {
-        auto *edit = findChild<QLineEdit *>(rule.name);
-        auto *successor = findChild<QWidget *>(rule.successor);
-        Q_ASSERT(edit && successor);
-        auto *glow = new FocusGlow(edit, QStringLiteral("eff") + rule.name.mid(3));
-        new CardEdit(edit, rule.kind, rule.maxLength, successor, glow);
-    }
+    CardEdit::attachAll(this, FieldRules::cardEdits());
 }
-
 
 void RentalCard::showEvent(QShowEvent *event)
 {
@@ -314,56 +307,10 @@ void RentalCard::btnApplicaClick()
     close();
 }
 
-CardFigures RentalCard::figures() const
-{
-    return CardFigures{m_ui->txtOreInizio->text(), m_ui->txtMinInizio->text(), m_ui->txtOreFine->text(),
-                       m_ui->txtMinFine->text(),   m_ui->txtTotOre->text(),    m_ui->txtTariffa->text(),
-                       m_ui->txtAccessori->text(), m_ui->txtTotale->text()};
-}
-
-void RentalCard::setFigures(const CardFigures &f)
-{
-    m_ui->txtOreInizio->setText(f.oreInizio);
-    m_ui->txtMinInizio->setText(f.minInizio);
-    m_ui->txtOreFine->setText(f.oreFine);
-    m_ui->txtMinFine->setText(f.minFine);
-    m_ui->txtTotOre->setText(f.totOre);
-    m_ui->txtTariffa->setText(f.tariffa);
-    m_ui->txtAccessori->setText(f.accessori);
-    m_ui->txtTotale->setText(f.totale);
-}
-
-void RentalCard::btnTotOreClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeHours(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
-
-void RentalCard::btnTotaleClick()
-{
-    CardFigures f = figures();
-    const Computation::Outcome outcome = Computation::computeAmount(f);
-    setFigures(f);
-    if (outcome.focusStartHour)
-        m_ui->txtOreInizio->setFocus();
-}
-
-void RentalCard::impOraInizioClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreInizio->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinInizio->setText(now.toString(QStringLiteral("mm")));
-}
-
-void RentalCard::impOraFineClick()
-{
-    const QTime now = Clock::instance().now();
-    m_ui->txtOreFine->setText(now.toString(QStringLiteral("HH")));
-    m_ui->txtMinFine->setText(now.toString(QStringLiteral("mm")));
-}
+void RentalCard::btnTotOreClick() { CardFigureFields::computeHours(this); }
+void RentalCard::btnTotaleClick() { CardFigureFields::computeAmount(this); }
+void RentalCard::impOraInizioClick() { CardFigureFields::startNow(this); }
+void RentalCard::impOraFineClick() { CardFigureFields::endNow(this); }
 
 void RentalCard::emptyCard()
 {
@@ -372,18 +319,12 @@ void RentalCard::emptyCard()
 
 QString RentalCard::fieldText(const QString &objectName) const
 {
-    if (const auto *edit = findChild<QLineEdit *>(objectName))
-        return edit->text();
-    const auto *label = findChild<QLabel *>(objectName);
-    return label ? label->text() : QString();
+    return CardFigureFields::text(this, objectName);
 }
 
 void RentalCard::setFieldText(const QString &objectName, const QString &text)
 {
-    if (auto *edit = findChild<QLineEdit *>(objectName))
-        edit->setText(text);
-    else if (auto *label = findChild<QLabel *>(objectName))
-        label->setText(text);
+    CardFigureFields::setText(this, objectName, text);
 }
 
 RentalSection RentalCard::sectionFromFields() const

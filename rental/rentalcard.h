@@ -12,7 +12,6 @@ class CardPrintWindow;
 class QLabel;
 class QLineEdit;
 class CardBoard;
-struct CardFigures;
 struct TRecordScheda;
 
 // The rental card: one design for every kind. A board creates a new card for each
@@ -82,8 +81,6 @@ private:
     RentalSection sectionFromFields() const;
     void fieldsFromSection(const RentalSection &values);
     TRecordScheda recordFromFields() const;
-    CardFigures figures() const;
-    void setFigures(const CardFigures &figures);
     QString trimmedText(const QLineEdit *edit) const;
     void switchBoardTags(int n, bool rented);
     int finishYear() const;

@@ -1,6 +1,6 @@
 #include "core/archivelines.h"
 #include "core/fileerror.h"
-#include "tests/archive/rawarchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QRandomGenerator>

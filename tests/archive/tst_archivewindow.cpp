@@ -13,6 +13,7 @@
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
 #include "tests/support/components.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/doubles.h"
 #include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
@@ -37,28 +38,15 @@ namespace {
 
 TRecordScheda sample(int n)
 {
-    TRecordScheda r;
-    r.Bene = QStringLiteral("Canoa n. %1").arg(n);
-    r.Data = QStringLiteral("%1/07/2024").arg(n, 2, 10, QLatin1Char('0'));
-    r.Cliente = QStringLiteral("Cliente %1").arg(n);
-    r.OreInizio = QStringLiteral("09");
-    r.MinInizio = QStringLiteral("15");
-    r.OreFine = QStringLiteral("11");
-    r.MinFine = QStringLiteral("45");
-    r.TotOre = QStringLiteral("2,5");
-    r.Tariffa = QStringLiteral("8,00");
-    r.Accessori = QStringLiteral("1,00");
-    r.Totale = QStringLiteral("21,00");
-    r.Note = QStringLiteral("nota %1").arg(n);
-    return r;
+    return ArchiveFixture::record(QStringLiteral("Canoa n. %1").arg(n), QStringLiteral("%1/07/2024").arg(n, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("Cliente %1").arg(n), QStringLiteral("09:15"), QStringLiteral("11:45"),
+                                  QStringLiteral("2,5"), QStringLiteral("8,00"), QStringLiteral("1,00"), QStringLiteral("21,00"),
+                                  QStringLiteral("nota %1").arg(n));
 }
 
 QByteArray archiveOf(int count)
 {
-    QByteArray bytes;
-    for (int i = 1; i <= count; ++i)
-        bytes += sample(i).encode();
-    return bytes;
+    return ArchiveFixture::archiveBytes(count, sample);
 }
 
 // The window as the start menu shows it, over a fresh program folder with the

@@ -2,7 +2,7 @@
 #include "app/TfrmGuida.h"
 #include "archive/TfrmStatistiche.h"
 #include "archive/takingschart.h"
-#include "archivefixture.h"
+#include "tests/support/archivefixture.h"
 #include "core/monthtakings.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
@@ -19,6 +19,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ArchiveFixture::archiveBytes;
+using ArchiveFixture::archived;
 
 namespace {
 
@@ -116,6 +119,7 @@ private slots:
     void apri_refusesYearNotFourDigits_data();
     void apri_refusesYearNotFourDigits();
     void yearField_takesDigitsOnlyAndFour();
+    void yearField_pastedNonDigitsRefused();
     void unreadableAmounts_chartSaysHowMany();
     void chartType_keptAcrossCloseAndReopen();
     void help_fromBothPictures_data();
@@ -284,6 +288,17 @@ void TestChart::yearField_takesDigitsOnlyAndFour()
     QCOMPARE(QApplication::focusWidget(), part<QWidget>(frmStatistiche, "btnApri"));
     QVERIFY(!part<FocusGlow>(frmStatistiche, "effAnno")->isLit());
     QVERIFY(part<QWidget>(frmStatistiche, "panAvvio")->isVisible());
+}
+
+void TestChart::yearField_pastedNonDigitsRefused()
+{
+    frmStatistiche->show();
+    auto *field = part<QLineEdit>(frmStatistiche, "txtAnno");
+    field->clear();
+    field->insert(QStringLiteral("../x"));
+    QCOMPARE(field->text(), QString());
+    field->insert(QStringLiteral("1999"));
+    QCOMPARE(field->text(), QStringLiteral("1999"));
 }
 
 void TestChart::unreadableAmounts_chartSaysHowMany()

@@ -1,7 +1,7 @@
 #include "app/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
-#include "archivefixture.h"
 #include "core/safefile.h"
+#include "tests/support/archivefixture.h"
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
 #include "platform/appearance.h"
@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+
+using ArchiveFixture::archiveBytes;
+using ArchiveFixture::archived;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "archive/TfrmTrovaNoleggi.h"
 #include "archive/recordlist.h"
 #include "platform/appearance.h"
-#include "tests/archive/rawarchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/fixedclock.h"

@@ -4,7 +4,7 @@
 #include "archive/TfrmTrovaNoleggi.h"
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
-#include "tests/archive/rawarchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"

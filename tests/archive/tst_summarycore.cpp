@@ -1,7 +1,7 @@
 #include "core/fileerror.h"
 #include "core/summary.h"
 #include "core/textrules.h"
-#include "tests/archive/rawarchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QTest>

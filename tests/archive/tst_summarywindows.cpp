@@ -8,7 +8,7 @@
 #include "archive/TfrmRiepTrimestrale.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
-#include "tests/archive/rawarchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
 #include "tests/support/modal.h"

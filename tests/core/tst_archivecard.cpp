@@ -5,6 +5,7 @@
 #include "core/fileerror.h"
 #include "core/textrules.h"
 #include "core/yeararchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDir>
@@ -23,28 +24,15 @@ namespace {
 
 TRecordScheda sample(int n)
 {
-    TRecordScheda r;
-    r.Bene = QStringLiteral("Ombrellone n. %1").arg(n);
-    r.Data = QStringLiteral("15/07/2026");
-    r.Cliente = QStringLiteral("Cliente %1").arg(n);
-    r.OreInizio = QStringLiteral("09");
-    r.MinInizio = QStringLiteral("00");
-    r.OreFine = QStringLiteral("10");
-    r.MinFine = QStringLiteral("30");
-    r.TotOre = QStringLiteral("1,5");
-    r.Tariffa = QStringLiteral("4,00");
-    r.Accessori = QStringLiteral("0,00");
-    r.Totale = QStringLiteral("6,00");
-    r.Note = QStringLiteral("nota %1").arg(n);
-    return r;
+    return ArchiveFixture::record(QStringLiteral("Ombrellone n. %1").arg(n), QStringLiteral("15/07/2026"),
+                                  QStringLiteral("Cliente %1").arg(n), QStringLiteral("09:00"), QStringLiteral("10:30"),
+                                  QStringLiteral("1,5"), QStringLiteral("4,00"), QStringLiteral("0,00"), QStringLiteral("6,00"),
+                                  QStringLiteral("nota %1").arg(n));
 }
 
 QByteArray archiveOf(int count)
 {
-    QByteArray bytes;
-    for (int i = 1; i <= count; ++i)
-        bytes += sample(i).encode();
-    return bytes;
+    return ArchiveFixture::archiveBytes(count, sample);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>
@@ -13,20 +14,9 @@
 namespace {
 TRecordScheda sampleRecord(const QString &item)
 {
-    TRecordScheda r;
-    r.Bene = item;
-    r.Data = QStringLiteral("15/07/2026");
-    r.Cliente = QStringLiteral("Rossi Mario");
-    r.OreInizio = QStringLiteral("09");
-    r.MinInizio = QStringLiteral("00");
-    r.OreFine = QStringLiteral("10");
-    r.MinFine = QStringLiteral("20");
-    r.TotOre = QStringLiteral("1,33");
-    r.Tariffa = QStringLiteral("10,00");
-    r.Accessori = QStringLiteral("0,00");
-    r.Totale = QStringLiteral("13,30");
-    r.Note = QStringLiteral("ombrellone in prima fila");
-    return r;
+    return ArchiveFixture::record(item, QStringLiteral("15/07/2026"), QStringLiteral("Rossi Mario"), QStringLiteral("09:00"),
+                                  QStringLiteral("10:20"), QStringLiteral("1,33"), QStringLiteral("10,00"), QStringLiteral("0,00"),
+                                  QStringLiteral("13,30"), QStringLiteral("ombrellone in prima fila"));
 }
 } // namespace
 

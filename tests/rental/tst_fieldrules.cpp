@@ -33,7 +33,7 @@ void TestFieldRules::exitRule_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     const int text = int(Kind::Text), time = int(Kind::Time), money = int(Kind::Money);
-    const int copies = int(Kind::Copies);
+    const int copies = int(Kind::Copies), year = int(Kind::Year);
     QTest::newRow("copies blank") << copies << 5 << "  " << "1";
     QTest::newRow("copies no number") << copies << 5 << "1,2,3" << "1";
     QTest::newRow("copies rounded") << copies << 5 << "2,5" << "3";
@@ -54,6 +54,8 @@ void TestFieldRules::exitRule_data()
     QTest::newRow("customer cut, not trimmed") << text << 50 << QString(" %1 ").arg(QString(60, 'x'))
                                                << QString(" %1").arg(QString(49, 'x'));
     QTest::newRow("notes within limit") << text << 250 << "  note  " << "  note  ";
+    QTest::newRow("year cut to four") << year << 4 << "202678" << "2026";
+    QTest::newRow("year empty stays empty") << year << 4 << "" << "";
 }
 
 void TestFieldRules::exitRule()

@@ -35,6 +35,7 @@
 #include "rental/rentalcard.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
+#include "tests/support/archivefixture.h"
 #include "tests/support/doubles.h"
 #include "tests/support/tempprogramfolder.h"
 #include "core/recordscheda.h"
@@ -56,19 +57,10 @@
 namespace {
 TRecordScheda archived(int day, int month, const QString &customer, const QString &item, const QString &amount)
 {
-    TRecordScheda r;
-    r.Bene = item;
-    r.Data = QStringLiteral("%1/%2/2026").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-    r.Cliente = customer;
-    r.OreInizio = QStringLiteral("09");
-    r.MinInizio = QStringLiteral("30");
-    r.OreFine = QStringLiteral("12");
-    r.MinFine = QStringLiteral("45");
-    r.TotOre = QStringLiteral("3,25");
-    r.Tariffa = QStringLiteral("6,00");
-    r.Accessori = QStringLiteral("0,00");
-    r.Totale = amount;
-    return r;
+    return ArchiveFixture::record(item,
+                                  QStringLiteral("%1/%2/2026").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')),
+                                  customer, QStringLiteral("09:30"), QStringLiteral("12:45"), QStringLiteral("3,25"),
+                                  QStringLiteral("6,00"), QStringLiteral("0,00"), amount);
 }
 
 void save(QWidget *window, const QString &folder, const QString &name)
@@ -213,19 +205,15 @@ int main(int argc, char *argv[])
         int n = 0;
         for (int m = 0; m < 12; ++m) {
             for (int i = 0; i < perMonth[m]; ++i, ++n) {
-                TRecordScheda r;
-                r.Bene = (n % 4 == 1 ? QStringLiteral("Pedalò n. %1") : QStringLiteral("Ombrellone n. %1")).arg(1 + (n * 7) % 50);
-                r.Data = QStringLiteral("%1/%2/2026").arg(1 + (i * 3) % 28, 2, 10, QLatin1Char('0')).arg(m + 1, 2, 10, QLatin1Char('0'));
-                r.Cliente = customers.at(n % customers.size());
-                r.OreInizio = QStringLiteral("%1").arg(9 + n % 4, 2, 10, QLatin1Char('0'));
-                r.MinInizio = QStringLiteral("00");
-                r.OreFine = QStringLiteral("%1").arg(12 + n % 5, 2, 10, QLatin1Char('0'));
-                r.MinFine = QStringLiteral("30");
-                r.TotOre = QStringLiteral("3,5");
-                r.Tariffa = QStringLiteral("4,50");
-                r.Accessori = n % 3 == 0 ? QStringLiteral("3,00") : QStringLiteral("0,00");
-                r.Totale = n % 3 == 0 ? QStringLiteral("18,75") : QStringLiteral("15,75");
-                r.Note = n % 5 == 0 ? QStringLiteral("Lettino in più") : QString();
+                const TRecordScheda r = ArchiveFixture::record(
+                    (n % 4 == 1 ? QStringLiteral("Pedalò n. %1") : QStringLiteral("Ombrellone n. %1")).arg(1 + (n * 7) % 50),
+                    QStringLiteral("%1/%2/2026").arg(1 + (i * 3) % 28, 2, 10, QLatin1Char('0')).arg(m + 1, 2, 10, QLatin1Char('0')),
+                    customers.at(n % customers.size()),
+                    QStringLiteral("%1:00").arg(9 + n % 4, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("%1:30").arg(12 + n % 5, 2, 10, QLatin1Char('0')), QStringLiteral("3,5"),
+                    QStringLiteral("4,50"), n % 3 == 0 ? QStringLiteral("3,00") : QStringLiteral("0,00"),
+                    n % 3 == 0 ? QStringLiteral("18,75") : QStringLiteral("15,75"),
+                    n % 5 == 0 ? QStringLiteral("Lettino in più") : QString());
                 archive += r.encode();
             }
         }
@@ -333,19 +321,10 @@ int main(int argc, char *argv[])
     }
     {
         // The archive: the year page, then a browsed record on the card page.
-        TRecordScheda record;
-        record.Bene = QStringLiteral("Pedalò n. 12");
-        record.Data = QStringLiteral("14/07/2026");
-        record.Cliente = QStringLiteral("Bianchi Anna");
-        record.OreInizio = QStringLiteral("10");
-        record.MinInizio = QStringLiteral("15");
-        record.OreFine = QStringLiteral("12");
-        record.MinFine = QStringLiteral("45");
-        record.TotOre = QStringLiteral("2,5");
-        record.Tariffa = QStringLiteral("12,00");
-        record.Accessori = QStringLiteral("3,00");
-        record.Totale = QStringLiteral("33,00");
-        record.Note = QStringLiteral("Due giubbotti salvagente in più");
+        const TRecordScheda record = ArchiveFixture::record(
+            QStringLiteral("Pedalò n. 12"), QStringLiteral("14/07/2026"), QStringLiteral("Bianchi Anna"), QStringLiteral("10:15"),
+            QStringLiteral("12:45"), QStringLiteral("2,5"), QStringLiteral("12,00"), QStringLiteral("3,00"), QStringLiteral("33,00"),
+            QStringLiteral("Due giubbotti salvagente in più"));
         for (int i = 0; i < 3; ++i)
             YearArchive::append(YearArchive::pathForYear(2025), record);
         frmArchivioNoleggi->setWindowState(Qt::WindowNoState);
