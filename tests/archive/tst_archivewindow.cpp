@@ -18,6 +18,7 @@
 #include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
+#include <QListView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -172,6 +173,8 @@ private slots:
 
     void search_pickedRecordIsShownAndSavesInPlace();
     void reports_getTheArchiveAndYear();
+    void realSearch_doubleClickedLineComesBackIntoTheCard();
+    void realAnnualSummary_totalsTheOpenYear();
     void help_showsTheArchiveHelp();
     void print_archivedCardThroughPrintDouble();
     void print_copiesFieldKeepsTheCardPrintRules();
@@ -628,6 +631,41 @@ void TestArchiveWindow::search_pickedRecordIsShownAndSavesInPlace()
     QCOMPARE(h.folder.read("2024.nol").size(), 4 * 440);
     QCOMPARE(h.fileRecord(3).Cliente, QStringLiteral("Trovato"));
     QCOMPARE(h.folder.read("2024.nol").left(880), archiveOf(2));
+}
+
+void TestArchiveWindow::realSearch_doubleClickedLineComesBackIntoTheCard()
+{
+    // The whole road through the real search window: filter, list, double click,
+    // and the picked record lands in the card with its number.
+    Harness h;
+    h.folder.write("2024.nol", archiveOf(4));
+    h.openYear();
+    const bool opened = withModal<TfrmTrovaNoleggi>(h.window, [&] { h.click("cmdTrova"); }, [](TfrmTrovaNoleggi *search) {
+        part<QLineEdit>(search, QStringLiteral("txtCliente"))->setText(QStringLiteral("Cliente 3"));
+        QTest::mouseClick(part<QPushButton>(search, QStringLiteral("btnCerca")), Qt::LeftButton);
+        auto *list = part<QListView>(search, QStringLiteral("lstRecords"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(!search->isVisible());
+    });
+    QVERIFY(opened);
+    QCOMPARE(h.position(), QStringLiteral("3"));
+    QCOMPARE(h.shown(), sample(3));
+}
+
+void TestArchiveWindow::realAnnualSummary_totalsTheOpenYear()
+{
+    Harness h;
+    h.folder.write("2024.nol", archiveOf(4));
+    h.openYear();
+    QString total;
+    const bool opened = withModal<TfrmRiepAnnuale>(h.window, [&] { h.click("cmdRiepAnnuale"); }, [&](TfrmRiepAnnuale *annual) {
+        total = part<QLabel>(annual, QStringLiteral("lblTotale"))->text();
+    });
+    QVERIFY(opened);
+    QCOMPARE(total, QStringLiteral("\u20AC 84,00"));
 }
 
 void TestArchiveWindow::reports_getTheArchiveAndYear()
