@@ -248,9 +248,9 @@ void TfrmArchivioNoleggi::FormShow()
     setWindowTitle(Caption);
     m_ui->panContainer->hide();
     m_ui->panAvvio->show();
-    subNuovoRecord();
     m_ui->txtAnno->setText(ArchiveCard::yearText(Clock::instance().today().year()));
     m_ui->txtAnno->setFocus();
+    subNuovoRecord(); // the card page is hidden: the year keeps the focus
 }
 
 void TfrmArchivioNoleggi::closeEvent(QCloseEvent *event)
