@@ -96,7 +96,7 @@ void TfrmExpNoleggi::FormShow()
     } catch (const FileError &) {
         // The list is not the whole archive: say so now, and refuse to export it
         // as if it were.
-        Messages::error(this, ArchiveErrorText);
+        Messages::error(this, withCause(ArchiveErrorText));
     }
 }
 
@@ -116,8 +116,8 @@ void TfrmExpNoleggi::cmdEsportaClick()
     const QString path = ProgramFolder::file(QString::fromLatin1(SpreadsheetExport::FileName));
     try {
         SpreadsheetExport::write(path, *m_grid);
-    } catch (const FileError &e) {
-        Messages::plain(this, ExportErrorText + QStringLiteral("\n\r\n\r") + e.message());
+    } catch (const FileError &) {
+        Messages::plain(this, withCause(ExportErrorText));
         return;
     }
     if (!Messages::askYesNo(this, OpenQuestion))

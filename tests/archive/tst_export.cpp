@@ -287,7 +287,9 @@ void TestExport::unreadableArchive_saysSoAndRefusesToExport()
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->lastType(), Messages::Type::Error);
-    QCOMPARE(m_messages->lastText(), archiveError);
+    // The fixed text, then why the archive could not be read.
+    QVERIFY2(m_messages->lastText().startsWith(archiveError + QStringLiteral("\r\n\r\n")), qPrintable(m_messages->lastText()));
+    QVERIFY(m_messages->lastText().size() > archiveError.size() + 4);
     clickExport();
     QCOMPARE(m_messages->shown.size(), 2);
     QCOMPARE(m_messages->lastText(), archiveError);
