@@ -64,6 +64,8 @@ struct RentalKind
     QPoint cardNumberLabel;
     QString cardSidePicture;
     QRect cardSide;
+    // Where the card keeps its hidden archive-path label.
+    QPoint cardFileLabel = QPoint(254, 15);
 
     // The print window: the logo it prints in both copies (at this size on the
     // window) and the small picture it shows at this place.

@@ -74,6 +74,7 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->titNumOmbrellone->setGeometry(kind.cardNumberCaption);
     m_ui->txtNumOmbrellone->move(kind.cardNumberLabel);
     m_ui->icoGirl->setGeometry(kind.cardSide);
+    m_ui->lblFile->move(kind.cardFileLabel);
 
     // Styled and sized when first shown: the card of the window set never is.
     FirstShow::styleWhenShown(this, [this] {
