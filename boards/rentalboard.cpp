@@ -231,6 +231,8 @@ void RentalBoard::itemClick(int n)
 
 void RentalBoard::FormClose()
 {
-    hide();
+    // The start menu comes up first, then the board goes: there is never a moment
+    // without a window of the program on screen.
     emit closed();
+    hide();
 }
