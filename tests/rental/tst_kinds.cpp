@@ -492,8 +492,12 @@ void TestKinds::boardFromTheStartMenuTile_rentAndFinishAnItem()
     QCOMPARE(record.Totale, QStringLiteral("16,00"));
     QVERIFY(b->findChildren<RentalCard *>().isEmpty());
 
-    // Closing the board leads back to the start menu.
+    // Closing the board leads back to the start menu, which comes up before the
+    // board goes.
+    bool bothUp = false;
+    QObject::connect(b, &RentalBoard::closed, b, [&] { bothUp = frmAvvio->isVisible() && b->isVisible(); });
     b->close();
+    QVERIFY(bothUp);
     QVERIFY(frmAvvio->isVisible());
     QVERIFY(!b->isVisible());
 }
