@@ -161,6 +161,7 @@ static void kindRows()
     QTest::addColumn<QString>("boardCaption");
     QTest::addColumn<QString>("cardCaption");
     QTest::addColumn<QString>("printCaption");
+    QTest::addColumn<QStringList>("hints"); // the board's lblTitolo01, the card's lblInfo02 and lblInfo03
 
     const QString umbrellaCard = QStringLiteral(" Vizudoda Bagnolux - Scheda Noleggio Ombrellone");
     const QString umbrellaPrint = QStringLiteral("Stampa Scheda Noleggio Ombrellone");
@@ -175,6 +176,10 @@ static void kindRows()
         const char *status;
         double logo;
         QString boardCaption, cardCaption, printCaption;
+        // The item in the hints: after "a", after "di", and alone.
+        QString toItem = QStringLiteral("all'ombrellone");
+        QString ofItem = QStringLiteral("dell'ombrellone");
+        QString item = QStringLiteral("l'ombrellone");
     } kinds[] = {
         {"frmGruppo_A", {1, 25, 50}, "Noleggio Ombrellone ", "Ombrellone", "Ombrellone n. ", "Ombrellone n. ",
          "Registra il noleggio o la riconsegna dell'ombrellone n. ", 70,
@@ -190,18 +195,28 @@ static void kindRows()
          " Vizudoda Bagnolux - Noleggio Ombrelloni da 151 a 200", umbrellaCard, umbrellaPrint},
         {"frmCanoe", {1, 7, 50}, "Noleggio Canoa ", "Canoa", "Canoa n. ", "Canoa n. ",
          "Registra il noleggio o la riconsegna della Canoa n. ", 70, " Vizudoda Bagnolux - Noleggio Canoe",
-         " Vizudoda Bagnolux - Scheda Noleggio Canoa", "Stampa Scheda Noleggio Canoa"},
+         " Vizudoda Bagnolux - Scheda Noleggio Canoa", "Stampa Scheda Noleggio Canoa", "alla canoa", "della canoa",
+         "la canoa"},
         {"frmPedalo", {1, 7, 50}, "Noleggio Pedalo ", "Pedalo", "Pedal\xF2 n. ", "Pedal\u00F2 n. ",
          "Registra il noleggio o la riconsegna del pedal\u00F2 n. ", 90,
          QStringLiteral(" Vizudoda Bagnolux - Noleggio Pedal\u00F2"),
          QStringLiteral(" Vizudoda Bagnolux - Scheda Noleggio Pedal\u00F2"),
-         QStringLiteral("Stampa Scheda Noleggio Pedal\u00F2")},
+         QStringLiteral("Stampa Scheda Noleggio Pedal\u00F2"), QStringLiteral("al pedal\u00F2"),
+         QStringLiteral("del pedal\u00F2"), QStringLiteral("il pedal\u00F2")},
         {"frmMoto", {1, 25, 50}, "Noleggio Moto ", "Moto", "Moto d'Acqua n. ", "Moto d'Acqua n. ",
          "Registra il noleggio o la riconsegna della Moto d'Acqua n. ", 85,
          " Vizudoda Bagnolux - Noleggio Moto d'Acqua", " Vizudoda Bagnolux - Scheda Noleggio Moto d'Acqua",
-         "Stampa Scheda Noleggio Moto d'Acqua"},
+         "Stampa Scheda Noleggio Moto d'Acqua", "alla moto d'acqua", "della moto d'acqua", "la moto d'acqua"},
     };
     for (const auto &k : kinds) {
+        const QStringList hints{
+            QStringLiteral("Fare clic sull'icona con il numero corrispondente ") + k.toItem
+                + QStringLiteral(" da noleggiare o da riprendere in consegna."),
+            QStringLiteral("Alla riconsegna ") + k.ofItem
+                + QStringLiteral(", completare l'inserimento dei dati, salvare e stampare la scheda."),
+            QStringLiteral("Premere Termina noleggio per rendere ") + k.item
+                + QStringLiteral(" di nuovo disponibile e archiviare la scheda."),
+        };
         for (int n : k.numbers) {
             const QString number = QString::number(n);
             QTest::addRow("%s %d", k.board, n)
@@ -210,7 +225,7 @@ static void kindRows()
                 << k.archived + number.toLatin1()
                 << QStringLiteral("BENE NOLEGGIATO:  ") + QString::fromUtf8(k.printed) + number
                 << QString::fromUtf8(k.status) + number + QLatin1Char('.') << k.logo << k.boardCaption
-                << k.cardCaption << k.printCaption;
+                << k.cardCaption << k.printCaption << hints;
         }
     }
 }
@@ -226,10 +241,12 @@ void TestKinds::kindRow_namesItsWindowsAndItems()
     QFETCH(QString, statusText);
     QFETCH(QString, boardCaption);
     QFETCH(QString, cardCaption);
+    QFETCH(QStringList, hints);
     Program program;
     RentalBoard *b = board(boardName);
     b->show();
     QCOMPARE(b->windowTitle(), boardCaption);
+    QCOMPARE(textOf(b, "lblTitolo01"), hints.at(0));
     auto *icon = part(b, QStringLiteral("img") + component + nn(n));
     const int place = n - b->kind().firstNumber;
     QCOMPARE(icon->geometry(), QRect(27 + 96 * (place % 10), 136 + 96 * (place / 10), 74, 42));
@@ -249,6 +266,8 @@ void TestKinds::kindRow_namesItsWindowsAndItems()
     part(card.get(), QStringLiteral("shpNum") + component);
     part(card.get(), QStringLiteral("titNum") + component);
     // The hints name the kind and stay inside their white box.
+    QCOMPARE(textOf(card.get(), "lblInfo02"), hints.at(1));
+    QCOMPARE(textOf(card.get(), "lblInfo03"), hints.at(2));
     const QRect box = part(card.get(), "bkgInfo")->geometry();
     for (const char *hint : {"lblInfo01", "lblInfo02", "lblInfo03"})
         QVERIFY2(part(card.get(), hint)->geometry().right() <= box.right(), hint);
