@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/firstshow.h"
+#include "platform/keyhooks.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
 #include "rental/cardfigures.h"
@@ -95,6 +96,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     });
     setUpPictures();
     setUpEdits();
+    // Return on a focused button presses it, so the Return chain of the fields
+    // ends in the computation: the hours after the end minutes, the amount after
+    // the extra costs. (The edits never let Return through.)
+    KeyHooks::returnPressesFocusedButton(this);
     // The card opens with the keyboard in the customer field, where its tab order
     // starts, so a name can be typed at once.
     m_ui->txtCliente->setFocus();
@@ -151,16 +156,6 @@ void RentalCard::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
-    }
-    // Return on a focused button presses it, so the Return chain of the fields
-    // ends in the computation: the hours after the end minutes, the amount after
-    // the extra costs. (The edits never let Return through.)
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
-            event->accept();
-            button->click();
-            return;
-        }
     }
     QDialog::keyPressEvent(event);
 }
