@@ -52,14 +52,18 @@ TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     Pictures::showLater(m_ui->cmdEsci, QStringLiteral(":/pictures/exp-esci.svg"));
 
     QTableView *view = m_ui->grdRecords;
-    view->setModel(m_grid);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(21);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < ExportGrid::ColumnCount; ++c)
-        view->setColumnWidth(c, ExportGrid::columnWidths().at(c));
+    // The grid meets its rows when the window is first shown, before they are
+    // filled: laying out the headers is work for a window on screen.
+    FirstShow::run(this, [view, grid = m_grid] {
+        view->setModel(grid);
+        for (int c = 0; c < ExportGrid::ColumnCount; ++c)
+            view->setColumnWidth(c, ExportGrid::columnWidths().at(c));
+    });
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::AnyKeyPressed);
