@@ -249,30 +249,49 @@ void TestWindowFocus::newCard_typedNameGoesWholeIntoCustomer()
 
 void TestWindowFocus::buttonReachedByReturn_showsFocusMark_data()
 {
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("button");
-    QTest::newRow("end minutes to hours") << "txtMinFine" << "btnTotOre";
-    QTest::newRow("extra costs to amount") << "txtAccessori" << "btnTotale";
+    QTest::newRow("end minutes to hours") << "card" << "txtMinFine" << "btnTotOre";
+    QTest::newRow("extra costs to amount") << "card" << "txtAccessori" << "btnTotale";
+    QTest::newRow("archive year to Apri") << "archive year" << "txtAnno" << "btnApri";
+    QTest::newRow("archive end minutes to hours") << "archive card" << "txtMinFine" << "btnTotOre";
+    QTest::newRow("archive extra costs to amount") << "archive card" << "txtAccessori" << "btnTotale";
 }
 
 void TestWindowFocus::buttonReachedByReturn_showsFocusMark()
 {
+    QFETCH(QString, where);
     QFETCH(QString, field);
     QFETCH(QString, button);
-    frmGruppo_A->show();
     QImage before;
     QImage after;
     QString focused;
-    whileOpenRead<RentalCard>(frmGruppo_A, [] { frmGruppo_A->itemClick(7); }, [&](RentalCard *card) {
-        auto *target = part<QPushButton>(card, button);
+    const auto returnIn = [&](QWidget *window) {
+        auto *target = part<QPushButton>(window, button);
         before = look(target);
-        auto *edit = part<QLineEdit>(card, field);
+        auto *edit = part<QLineEdit>(window, field);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(edit, Qt::Key_Return);
         focused = focusName();
         after = look(target);
-        return QString();
-    });
+    };
+    if (where == QLatin1String("card")) {
+        frmGruppo_A->show();
+        whileOpenRead<RentalCard>(frmGruppo_A, [] { frmGruppo_A->itemClick(7); }, [&](RentalCard *card) {
+            returnIn(card);
+            return QString();
+        });
+    } else {
+        frmPassword->hide();
+        frmArchivioNoleggi->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmArchivioNoleggi));
+        if (where == QLatin1String("archive card")) {
+            part<QLineEdit>(frmArchivioNoleggi, "txtAnno")->setText(QStringLiteral("2024"));
+            QTest::mouseClick(part<QPushButton>(frmArchivioNoleggi, "btnApri"), Qt::LeftButton);
+        }
+        returnIn(frmArchivioNoleggi);
+    }
     QCOMPARE(focused, button);
     QVERIFY(!before.isNull());
     QVERIFY2(before != after, "the focused button looks like an unfocused one");
