@@ -64,7 +64,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->txtNumOmbrellone->setObjectName(QStringLiteral("txtNum") + word);
     m_ui->shpNumOmbrellone->setObjectName(QStringLiteral("shpNum") + word);
     m_ui->titNumOmbrellone->setObjectName(QStringLiteral("titNum") + word);
-    m_ui->txtNumOmbrellone->setStyleSheet(
+    // The number's size is the kind's; like the card's other sheets it is applied
+    // when the card is first shown.
+    FirstShow::setStyleSheetWhenShown(
+        m_ui->txtNumOmbrellone,
         QStringLiteral("font-size: %1px; font-weight: bold; color: #D72626;").arg(kind.numberFontSize));
     m_ui->lblInfo02->setText(kind.cardHint02);
     m_ui->lblInfo03->setText(kind.cardHint03);
