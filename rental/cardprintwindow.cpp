@@ -80,11 +80,12 @@ CardPrintWindow::~CardPrintWindow() = default;
 
 void CardPrintWindow::build()
 {
-    // The frame first: changing a window's flags re-parents it, which would style
-    // every component a second time.
+    // The frame and the background first: changing a window's flags re-parents it,
+    // which would style every component a second time, and components made after
+    // the background take it without being told of a change.
     WindowFrame::fixedWithoutButtons(this, QSize(362, 287));
-    m_ui->setupUi(this);
     WindowFrame::verticalGradient(this, QColor(0xFF, 0xFF, 0xFF), QColor(0x3F, 0x88, 0xB8));
+    m_ui->setupUi(this);
     setWindowTitle(m_design.caption);
 
     m_ui->txtNumOmbrellone->setObjectName(m_design.numberLabel);

@@ -54,8 +54,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     // The frame first: changing a window's flags re-parents it, which would style
     // every component a second time.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_ui->setupUi(this);
+    // The background too: the components then take it as they are made, rather than
+    // each being told of a change.
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
+    m_ui->setupUi(this);
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
