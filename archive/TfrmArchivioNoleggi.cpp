@@ -12,9 +12,10 @@
 #include "core/fileerror.h"
 #include "core/textformats.h"
 #include "platform/clock.h"
+#include "platform/firstshow.h"
+#include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
-#include "platform/selfsizinglabels.h"
 #include "platform/statushints.h"
 #include "platform/windowframe.h"
 #include "rental/cardedit.h"
@@ -23,7 +24,6 @@
 #include "ui_TfrmArchivioNoleggi.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -84,10 +84,6 @@ const QString TfrmArchivioNoleggi::HelpText = TfrmGuida::joinParagraphs({
                    "formato .XLS (ad esempio, Open Office o Microsoft Office)."),
 });
 
-namespace {
-
-} // namespace
-
 TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::TfrmArchivioNoleggi)
 {
@@ -96,12 +92,21 @@ TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     setWindowTitle(Caption);
     WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(Qt::white));
     setWindowState(Qt::WindowMaximized);
-    SelfSizingLabels::fitMarked(this);
+    // Styled and sized when first shown. Each page holds its own style sheet, so
+    // the windows this one owns (help, messages, the print) keep their own look.
+    FirstShow::styleWhenShown(this);
     setUpPictures();
     setUpEdits();
     setUpYearEdit();
     setUpStatusLine();
     connectCommands();
+    // Return on a focused button presses it, so the Return chains of the fields
+    // end in "Apri" and in the two computations. (The edits never let Return
+    // through.)
+    KeyHooks::returnPressesFocusedButton(this);
+    // The window opens with the keyboard in the year field, where the year page's
+    // tab order starts.
+    m_ui->txtAnno->setFocus();
 }
 
 TfrmArchivioNoleggi::~TfrmArchivioNoleggi() = default;
@@ -269,20 +274,6 @@ void TfrmArchivioNoleggi::FormClose()
 
 void TfrmArchivioNoleggi::cmdEsciClick() { close(); }
 void TfrmArchivioNoleggi::imgEsciClick() { close(); }
-
-void TfrmArchivioNoleggi::keyPressEvent(QKeyEvent *event)
-{
-    // Return on a focused button presses it, so the Return chain of the fields ends
-    // in "Apri" and in the two computations. (The edits never let Return through.)
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
-            event->accept();
-            button->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
 
 // ---- the year page
 

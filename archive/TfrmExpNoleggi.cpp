@@ -4,6 +4,7 @@
 #include "app/misc.h"
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
+#include "platform/firstshow.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/programfolder.h"
@@ -34,9 +35,14 @@ const QString TfrmExpNoleggi::ArchiveErrorText =
 TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::TfrmExpNoleggi), m_grid(new ExportGrid(this))
 {
+    // The frame first: changing a window's flags re-parents it, which would style
+    // every component a second time.
+    WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmExpNoleggi"));
-    WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
+    // The panel takes its style sheet when the window is first shown, and keeps it
+    // to itself: the help and messages the export owns keep their look.
+    FirstShow::styleWhenShown(this);
     WindowFrame::verticalGradient(this, QColor(0xEE, 0xED, 0xED), QColor(0xEE, 0xED, 0xED));
 
     Pictures::showLater(m_ui->imgLogo, QStringLiteral(":/pictures/exp-titolo.svg"));
@@ -46,14 +52,18 @@ TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     Pictures::showLater(m_ui->cmdEsci, QStringLiteral(":/pictures/exp-esci.svg"));
 
     QTableView *view = m_ui->grdRecords;
-    view->setModel(m_grid);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(21);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < ExportGrid::ColumnCount; ++c)
-        view->setColumnWidth(c, ExportGrid::columnWidths().at(c));
+    // The grid meets its rows when the window is first shown, before they are
+    // filled: laying out the headers is work for a window on screen.
+    FirstShow::run(this, [view, grid = m_grid] {
+        view->setModel(grid);
+        for (int c = 0; c < ExportGrid::ColumnCount; ++c)
+            view->setColumnWidth(c, ExportGrid::columnWidths().at(c));
+    });
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::AnyKeyPressed);

@@ -7,6 +7,7 @@
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
+#include "platform/firstshow.h"
 #include "platform/inputquery.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -48,6 +49,10 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     setObjectName(QStringLiteral("frmStatistiche"));
     WindowFrame::verticalGradient(this, QColor(0xB9, 0xB2, 0xE5), Qt::white);
     setWindowState(Qt::WindowMaximized);
+    // Each page takes its style sheet when the window is first shown, and keeps it
+    // to itself: the help, messages and print dialogs the chart owns keep their
+    // look.
+    FirstShow::styleWhenShown(this);
 
     Pictures::showLater(m_ui->imgLogo02, QStringLiteral(":/pictures/stat-torta.svg"));
     Pictures::showLater(m_ui->imgTitolo, QStringLiteral(":/pictures/stat-titolo.svg"));
@@ -64,6 +69,9 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     // The archive window's year rule: digits only, four at most, Return to "Apri".
     m_ui->txtAnno->setAlignment(Qt::AlignCenter);
     YearField::attach(m_ui->txtAnno, m_ui->btnApri);
+    // The window opens with the keyboard in the year field, where its tab order
+    // starts.
+    m_ui->txtAnno->setFocus();
 
     m_hints = new StatusHints(m_ui->panInfo);
     m_hints->add(m_ui->btnTorta, QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."));

@@ -6,6 +6,7 @@
 #include "core/fileerror.h"
 #include "core/textformats.h"
 #include "core/yeararchive.h"
+#include "platform/firstshow.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
@@ -41,9 +42,14 @@ TRecordScheda trimmedRecord(const TRecordScheda &r)
 TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::TfrmTrovaNoleggi)
 {
+    // The frame first: changing a window's flags re-parents it, which would style
+    // every component a second time.
+    WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmTrovaNoleggi"));
-    WindowFrame::fixedWithoutButtons(this, QSize(862, 560));
+    // Each page takes its style sheet when the window is first shown, and keeps it
+    // to itself: the messages and print dialogs the search owns keep their look.
+    FirstShow::styleWhenShown(this);
     WindowFrame::verticalGradient(this, QColor(0, 0, 0), QColor(0xFF, 0xFF, 0xFF));
 
     Pictures::showLater(m_ui->imgDecoro01, QStringLiteral(":/pictures/avvio-foto-archivio.svg"));
@@ -58,17 +64,20 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
         auto *glow = new FocusGlow(edit, QStringLiteral("effCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         KeyHooks::onFocus(edit, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
         QLineEdit *next = m_filterEdits[size_t((i + 1) % SearchFieldCount)];
-        KeyHooks::onReturn(edit, [next] { next->setFocus(Qt::TabFocusReason); });
+        KeyHooks::onReturn(edit, [next] { KeyHooks::focusByKeyboard(next); });
     }
     auto *findGlow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
     KeyHooks::onFocus(m_ui->txtTrova, [findGlow] { findGlow->setLit(true); }, [findGlow] { findGlow->setLit(false); });
-    KeyHooks::onReturn(m_ui->txtTrova, [this] { m_ui->btnTrova->setFocus(Qt::TabFocusReason); });
+    KeyHooks::onReturn(m_ui->txtTrova, [this] { KeyHooks::focusByKeyboard(m_ui->btnTrova); });
 
     m_list = new RecordList(this, m_ui->lstRecords, m_ui->txtTrova, RecordListDesign{Messages::Type::Plain, 11});
 
     // Return in a field must never press a button of the window by itself.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
+
+    // The window opens in the first filter, where its tab order starts.
+    m_ui->txtBene->setFocus();
 
     connectGuarded(m_ui->btnCerca, &QPushButton::pressed, this, &TfrmTrovaNoleggi::btnCercaMouseDown);
     connectGuarded(m_ui->btnCerca, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnCercaClick);

@@ -4,6 +4,7 @@
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "platform/clock.h"
+#include "platform/firstshow.h"
 #include "platform/inputquery.h"
 #include "platform/printservice.h"
 
@@ -115,11 +116,15 @@ RecordList::RecordList(QWidget *window, QListView *view, QLineEdit *findField, c
     : QObject(window), m_window(window), m_view(view), m_findField(findField), m_design(design),
       m_model(new RecordLinesModel(this))
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(design.linePixels);
-    m_view->setFont(font);
-    m_view->setStyleSheet(QStringLiteral("QListView { color: #000000; background: white; }"));
+    // The list's font and colours are matched when its window is first shown: the
+    // windows of the window set never are.
+    FirstShow::run(window, [view, pixels = design.linePixels] {
+        QFont font(QStringLiteral("Courier New"));
+        font.setStyleHint(QFont::Monospace);
+        font.setPixelSize(pixels);
+        view->setFont(font);
+        view->setStyleSheet(QStringLiteral("QListView { color: #000000; background: white; }"));
+    });
     // Every line has the same height: the view then lays out a season's list
     // without measuring each line.
     m_view->setUniformItemSizes(true);

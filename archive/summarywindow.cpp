@@ -6,6 +6,7 @@
 #include "archive/recordlist.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"
+#include "platform/firstshow.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
@@ -63,6 +64,10 @@ SummaryWindow::SummaryWindow(const SummaryPeriod &period, const QString &caption
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
     WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(0xFF, 0xFF, 0xFF));
+    // Each page takes its style sheet when the window is first shown, and keeps it
+    // to itself: the help, messages and print dialogs the summary owns keep their
+    // look.
+    FirstShow::styleWhenShown(this);
 
     const bool choosing = m_period.kind != SummaryPeriod::Kind::Annual;
     m_ui->panSelezione->setVisible(choosing);
@@ -85,6 +90,12 @@ SummaryWindow::SummaryWindow(const SummaryPeriod &period, const QString &caption
         button->setAutoDefault(false);
 
     m_list = new RecordList(this, m_ui->lstRecords, m_ui->txtTrova, RecordListDesign{Messages::Type::Information, 12});
+    // The window opens where the tab order of its first page starts: the choice of
+    // the period, or the find field of the annual list.
+    if (choosing)
+        m_ui->cboSelezione->setFocus();
+    else
+        m_ui->txtTrova->setFocus();
 
     connectGuarded(m_ui->btnVisualizza, &QPushButton::clicked, this, &SummaryWindow::btnVisualizzaClick);
     connectGuarded(m_ui->btnTrova, &QPushButton::clicked, this, &SummaryWindow::btnTrovaClick);

@@ -60,20 +60,28 @@ RentalBoard::RentalBoard(const RentalKind &kind, CardFactory makeCard, QWidget *
         m_ui->panInfo->setFixedWidth(m_ui->shpInfo->width() - 12);
     });
 
-    createItems();
-
-    auto *hints = new StatusHints(m_ui->panInfo);
+    m_hints = new StatusHints(m_ui->panInfo);
     for (QWidget *background : {static_cast<QWidget *>(this), m_ui->panContainer,
                                 static_cast<QWidget *>(m_ui->shpContainer), static_cast<QWidget *>(m_ui->shpSezOmbrelloni),
                                 static_cast<QWidget *>(m_ui->shpSezTitolo), static_cast<QWidget *>(m_ui->shpRicarica)})
-        hints->blankOver(background);
-    hints->add(m_ui->btnRicarica, ReloadHint);
-    for (int n = kind.firstNumber; n <= kind.lastNumber; ++n) {
-        const Item &it = *item(n);
-        const QString hint = kind.statusFor(n);
-        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
-            hints->add(picture, hint);
-    }
+        m_hints->blankOver(background);
+    m_hints->add(m_ui->btnRicarica, ReloadHint);
+
+    // The items and their pictures are made when the board is first shown (or
+    // first asked about an item): the program creates its seven boards at start,
+    // and a run opens few of them. The tags are drawn once for all items, the
+    // numbered icons from the kind's one base picture.
+    FirstShow::run(this, [this] {
+        createItems();
+        const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
+        const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
+        for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n) {
+            const Item &it = *item(n);
+            it.icon->setPicture(itemPicture(n));
+            it.freeTag->setPicture(freePicture);
+            it.rentedTag->setPicture(rentedPicture);
+        }
+    });
 
     connectGuarded(m_ui->btnRicarica, &QPushButton::clicked, this, &RentalBoard::btnRicaricaClick);
 }
@@ -107,11 +115,18 @@ QPixmap RentalBoard::itemPicture(int n) const
 
 void RentalBoard::createItems()
 {
-    const auto make = [this](const QString &name, const QRect &place) {
+    if (!m_items.isEmpty())
+        return;
+    // Made on a board on screen, an item shows at once; on a hidden board it shows
+    // with the board.
+    const bool onScreen = m_ui->panContainer->isVisible();
+    const auto make = [this, onScreen](const QString &name, const QRect &place) {
         auto *picture = new ClickablePicture(m_ui->panContainer);
         picture->setObjectName(name);
         picture->setGeometry(place);
         picture->setCursor(Qt::PointingHandCursor);
+        if (onScreen)
+            picture->show();
         return picture;
     };
     for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n) {
@@ -125,22 +140,13 @@ void RentalBoard::createItems()
         it.freeTag = make(QStringLiteral("titLibero") + nn, tagPlace);
         it.rentedTag = make(QStringLiteral("titOccupato") + nn, tagPlace);
         it.rentedTag->hide();
-        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag})
+        const QString hint = m_kind.statusFor(n);
+        for (ClickablePicture *picture : {it.icon, it.freeTag, it.rentedTag}) {
             connectGuarded(picture, &ClickablePicture::clicked, this, [this, n] { itemClick(n); });
+            m_hints->add(picture, hint);
+        }
         m_items.append(it);
     }
-    // The pictures are drawn when the board is first shown: the two tags once for
-    // all items, the numbered icons from the kind's one base picture.
-    FirstShow::run(this, [this] {
-        const QPixmap freePicture = tagPicture(RentalSection::Free, QColor(0x0F, 0xAD, 0x86));
-        const QPixmap rentedPicture = tagPicture(RentalSection::Occupied, QColor(0xFC, 0x0C, 0x18));
-        for (int n = m_kind.firstNumber; n <= m_kind.lastNumber; ++n) {
-            const Item &it = *item(n);
-            it.icon->setPicture(itemPicture(n));
-            it.freeTag->setPicture(freePicture);
-            it.rentedTag->setPicture(rentedPicture);
-        }
-    });
     // The status bar stays above everything on the panel.
     m_ui->shpInfo->raise();
     m_ui->panInfo->raise();
@@ -150,6 +156,8 @@ const RentalBoard::Item *RentalBoard::item(int n) const
 {
     if (!m_kind.contains(n))
         return nullptr;
+    // Asking about an item makes the items, as showing the board does.
+    const_cast<RentalBoard *>(this)->createItems();
     return &m_items.at(n - m_kind.firstNumber);
 }
 

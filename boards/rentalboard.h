@@ -12,6 +12,7 @@ namespace Ui { class RentalBoard; }
 class ClickablePicture;
 class QLabel;
 class RentalCard;
+class StatusHints;
 
 // The board of 50 items: one design for every kind. It shows which items are free
 // (green "LIBERO" tag) and which are rented (red "OCCUPATO" tag), as key "Stato" of
@@ -72,6 +73,8 @@ private:
         ClickablePicture *freeTag = nullptr;
         ClickablePicture *rentedTag = nullptr;
     };
+    // Makes the items once, with their clicks and hints; their pictures come with
+    // the board's first show.
     void createItems();
     void readStates();
     const Item *item(int n) const;
@@ -80,5 +83,6 @@ private:
     QScopedPointer<Ui::RentalBoard> m_ui;
     const RentalKind &m_kind;
     CardFactory m_makeCard;
-    QList<Item> m_items;
+    QList<Item> m_items; // empty until the board is first shown or asked about an item
+    StatusHints *m_hints = nullptr;
 };

@@ -64,4 +64,9 @@ void styleWhenShown(QWidget *window, std::function<void()> then)
     });
 }
 
+void setStyleSheetWhenShown(QWidget *part, const QString &sheet)
+{
+    part->setProperty(SheetProperty, sheet);
+}
+
 } // namespace FirstShow

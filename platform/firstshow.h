@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 // Work that only a window on screen needs, done when it is first shown rather
@@ -18,5 +19,8 @@ void run(QWidget *widget, std::function<void()> prepare);
 // autoSize then take the size of their text in the fonts the sheet gives, and
 // `then` runs last (what depends on those sizes).
 void styleWhenShown(QWidget *window, std::function<void()> then = {});
+// Gives `part` the style sheet `sheet` with its window's look at the first show,
+// as the design's property styleSheetWhenShown does for a sheet of its own.
+void setStyleSheetWhenShown(QWidget *part, const QString &sheet);
 
 } // namespace FirstShow

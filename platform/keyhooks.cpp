@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -60,6 +61,22 @@ void focusByKeyboard(QWidget *next)
     // handlers must say the same.
     next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     next->setFocus(Qt::TabFocusReason);
+}
+
+void returnPressesFocusedButton(QWidget *window)
+{
+    // The key reaches the window when the focused component leaves it alone, as a
+    // button does outside a dialog's default-button handling.
+    new Hook(window, [window](QEvent *event) {
+        if (!isReturn(event))
+            return false;
+        auto *button = qobject_cast<QPushButton *>(window->focusWidget());
+        if (!button)
+            return false;
+        event->accept();
+        button->click();
+        return true;
+    });
 }
 
 void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit)

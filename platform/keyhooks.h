@@ -16,6 +16,10 @@ void onKeyUp(QWidget *widget, std::function<void()> handler);
 // fields): like Tab, it makes the window show which component has the focus, so a
 // button reached this way is drawn with its focus mark.
 void focusByKeyboard(QWidget *next);
+// Return (or Enter) pressed while a push button of `window` has the focus presses
+// that button, so a Return chain of fields that ends in a button goes on through
+// it. Buttons elsewhere keep their own handling of the key.
+void returnPressesFocusedButton(QWidget *window);
 // Calls `enter` when `widget` gains the focus and `exit` when it loses it.
 void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit);
 

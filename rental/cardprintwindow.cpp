@@ -80,37 +80,37 @@ CardPrintWindow::~CardPrintWindow() = default;
 
 void CardPrintWindow::build()
 {
-    m_ui->setupUi(this);
-    WindowFrame::verticalGradient(this, QColor(0xFF, 0xFF, 0xFF), QColor(0x3F, 0x88, 0xB8));
-    setWindowTitle(m_design.caption);
+    // The frame and the background first: changing a window's flags re-parents it,
+    // which would style every component a second time, and components made after
+    // the background take it without being told of a change.
     WindowFrame::fixedWithoutButtons(this, QSize(362, 287));
+    WindowFrame::verticalGradient(this, QColor(0xFF, 0xFF, 0xFF), QColor(0x3F, 0x88, 0xB8));
+    m_ui->setupUi(this);
+    setWindowTitle(m_design.caption);
 
     m_ui->txtNumOmbrellone->setObjectName(m_design.numberLabel);
     m_ui->txtNumOmbrellone->setText(m_design.numberLabel);
 
-    m_ui->shpSfondo->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
-    m_ui->shpSepara->setStyleSheet(QStringLiteral("background-color: #708090;"));
-    m_ui->shpCopie->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #3083CD);"));
-
-    m_ui->lblTitolo->setStyleSheet(QStringLiteral("color: #A52A2A;"));
-    // The fonts are matched when the window is shown: the print windows of the
-    // window set never are.
+    // The look and the fonts are matched when the window is shown: the print
+    // windows of the window set never are.
     FirstShow::run(this, [this] {
+        m_ui->shpSfondo->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
+        m_ui->shpSepara->setStyleSheet(QStringLiteral("background-color: #708090;"));
+        m_ui->shpCopie->setStyleSheet(QStringLiteral(
+            "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #3083CD);"));
+        m_ui->lblTitolo->setStyleSheet(QStringLiteral("color: #A52A2A;"));
         m_ui->lblTitolo->setFont(verdana(14, true));
         for (QLabel *info : {m_ui->lblInfo01, m_ui->lblInfo02, m_ui->lblInfo03, m_ui->titCopie})
             info->setFont(verdana(12));
         m_ui->txtCopie->setFont(verdana(12, true));
         m_ui->btnAnnulla->setFont(verdana(12));
         m_ui->btnStampa->setFont(verdana(12));
+        for (QLabel *data : dataLabels())
+            data->setFont(verdana(10));
     });
     // The card's texts are kept in hidden labels; the page draws them itself.
-    for (QLabel *data : {m_ui->txtData, m_ui->txtNumOmbrellone, m_ui->txtCliente, m_ui->txtOraInizio,
-                         m_ui->txtOraFine, m_ui->txtTotOre, m_ui->txtTariffa, m_ui->txtAccessori,
-                         m_ui->txtTotale, m_ui->txtNote}) {
-        data->setFont(verdana(10));
+    for (QLabel *data : dataLabels())
         data->hide();
-    }
 
     Pictures::showLater(m_ui->imgLogo01, picturePath(QStringLiteral("print-lettore.svg")));
     m_ui->imgFattura->setGeometry(m_design.decorGeometry);
@@ -129,6 +129,12 @@ void CardPrintWindow::build()
 
     connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &CardPrintWindow::btnStampaClick);
     connectGuarded(m_ui->btnAnnulla, &QPushButton::clicked, this, &CardPrintWindow::btnAnnullaClick);
+}
+
+QList<QLabel *> CardPrintWindow::dataLabels() const
+{
+    return {m_ui->txtData,   m_ui->txtNumOmbrellone, m_ui->txtCliente,   m_ui->txtOraInizio, m_ui->txtOraFine,
+            m_ui->txtTotOre, m_ui->txtTariffa,       m_ui->txtAccessori, m_ui->txtTotale,    m_ui->txtNote};
 }
 
 void CardPrintWindow::setCardTexts(const CardPrintTexts &texts)

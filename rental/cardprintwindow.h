@@ -5,6 +5,7 @@
 #include "core/rentalkind.h"
 
 #include <QDialog>
+#include <QList>
 #include <QRect>
 #include <QScopedPointer>
 #include <QSize>
@@ -64,6 +65,8 @@ public:
 
 private:
     void build();
+    // The ten hidden labels that hold the card's texts.
+    QList<QLabel *> dataLabels() const;
     void printCopies(QPrinter &printer, int copies);
 
     CardPrintDesign m_design;

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/firstshow.h"
+#include "platform/keyhooks.h"
 #include "core/textformats.h"
 #include "rental/cardedit.h"
 #include "rental/cardfigures.h"
@@ -53,8 +54,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     // The frame first: changing a window's flags re-parents it, which would style
     // every component a second time.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_ui->setupUi(this);
+    // The background too: the components then take it as they are made, rather than
+    // each being told of a change.
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
+    m_ui->setupUi(this);
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
@@ -63,7 +66,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     m_ui->txtNumOmbrellone->setObjectName(QStringLiteral("txtNum") + word);
     m_ui->shpNumOmbrellone->setObjectName(QStringLiteral("shpNum") + word);
     m_ui->titNumOmbrellone->setObjectName(QStringLiteral("titNum") + word);
-    m_ui->txtNumOmbrellone->setStyleSheet(
+    // The number's size is the kind's; like the card's other sheets it is applied
+    // when the card is first shown.
+    FirstShow::setStyleSheetWhenShown(
+        m_ui->txtNumOmbrellone,
         QStringLiteral("font-size: %1px; font-weight: bold; color: #D72626;").arg(kind.numberFontSize));
     m_ui->lblInfo02->setText(kind.cardHint02);
     m_ui->lblInfo03->setText(kind.cardHint03);
@@ -96,6 +102,10 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     });
     setUpPictures();
     setUpEdits();
+    // Return on a focused button presses it, so the Return chain of the fields
+    // ends in the computation: the hours after the end minutes, the amount after
+    // the extra costs. (The edits never let Return through.)
+    KeyHooks::returnPressesFocusedButton(this);
     // The card opens with the keyboard in the customer field, where its tab order
     // starts, so a name can be typed at once.
     m_ui->txtCliente->setFocus();
@@ -152,16 +162,6 @@ void RentalCard::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
-    }
-    // Return on a focused button presses it, so the Return chain of the fields
-    // ends in the computation: the hours after the end minutes, the amount after
-    // the extra costs. (The edits never let Return through.)
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
-            event->accept();
-            button->click();
-            return;
-        }
     }
     QDialog::keyPressEvent(event);
 }

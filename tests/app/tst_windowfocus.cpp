@@ -4,6 +4,8 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmPassword.h"
+#include "archive/TfrmArchivioNoleggi.h"
+#include "archive/TfrmStampaNol.h"
 #include "boards/TfrmGruppo_A.h"
 #include "boards/TfrmGruppo_B.h"
 #include "boards/TfrmGruppo_C.h"
@@ -15,9 +17,13 @@
 #include "checkers/TfrmPartitaIva.h"
 #include "platform/appearance.h"
 #include "rental/TfrmStampaOmb.h"
+#include "rental/canoe/TfrmCanoe.h"
+#include "rental/jetski/TfrmMoto.h"
+#include "rental/pedalboat/TfrmPedalo.h"
 #include "rental/rentalcard.h"
 #include "startupfixture.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -62,6 +68,12 @@ RentalBoard *board(const QString &which)
         return frmGruppo_C;
     if (which == QLatin1String("D"))
         return frmGruppo_D;
+    if (which == QLatin1String("Canoe"))
+        return frmCanoe;
+    if (which == QLatin1String("Pedalo"))
+        return frmPedalo;
+    if (which == QLatin1String("Moto"))
+        return frmMoto;
     return frmGruppo_A;
 }
 
@@ -74,6 +86,29 @@ CheckWindow *checker(const QString &which)
     if (which == QLatin1String("PartitaIva"))
         return frmPartitaIva;
     return frmCarta;
+}
+
+QWidget *windowNamed(const QString &name)
+{
+    for (QWidget *window : WindowSet::windows())
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+// Where the focus of a print window is while it is open over `owner`: opened over
+// a modal window, the offscreen platform may leave that one the active window, so
+// the print window's own focus is what the keyboard gets.
+QString focusInPrint(QDialog &print)
+{
+    QString inPrint = QStringLiteral("(not opened)");
+    QTimer::singleShot(0, &print, [&] {
+        if (QTest::qWaitForWindowExposed(&print) && print.focusWidget())
+            inPrint = print.focusWidget()->objectName();
+        print.close();
+    });
+    print.exec();
+    return inPrint;
 }
 
 QImage look(QWidget *widget)
@@ -96,7 +131,9 @@ private slots:
     void newCard_typedNameGoesWholeIntoCustomer();
     void buttonReachedByReturn_showsFocusMark_data();
     void buttonReachedByReturn_showsFocusMark();
-    void helpFromGroupMenu_keepsItsOwnFonts();
+    void helpFromWindow_keepsItsOwnFonts_data();
+    void helpFromWindow_keepsItsOwnFonts();
+    void printFromArchiveWindow_keepsItsOwnFonts();
     void widgetOwnedByCard_keepsTheApplicationFont();
 
 private:
@@ -111,10 +148,20 @@ void TestWindowFocus::window_opensWithFocusWhereItsTabOrderStarts_data()
 
     QTest::newRow("login") << "login" << "" << "txtPassword";
     QTest::newRow("password change") << "change" << "" << "txtPasswordOld";
-    for (const char *group : {"A", "B", "C", "D"})
-        QTest::newRow(qPrintable(QStringLiteral("card of board %1").arg(QLatin1String(group))))
-            << "card" << group << "txtCliente";
+    for (const char *board : {"A", "B", "C", "D", "Canoe", "Pedalo", "Moto"})
+        QTest::newRow(qPrintable(QStringLiteral("card of board %1").arg(QLatin1String(board))))
+            << "card" << board << "txtCliente";
     QTest::newRow("card print") << "print" << "A" << "btnAnnulla";
+    // The archived-card print is the card print: its tab order starts at "Annulla".
+    QTest::newRow("archived-card print") << "archived print" << "" << "btnAnnulla";
+    QTest::newRow("archive window year page") << "window" << "frmArchivioNoleggi" << "txtAnno";
+    QTest::newRow("takings chart") << "window" << "frmStatistiche" << "txtAnno";
+    QTest::newRow("search") << "window" << "frmTrovaNoleggi" << "txtBene";
+    // The monthly and quarterly summaries open on the choice of the period; the
+    // annual one on its list, in the find field.
+    QTest::newRow("monthly summary") << "window" << "frmRiepMensile" << "cboSelezione";
+    QTest::newRow("quarterly summary") << "window" << "frmRiepTrimestrale" << "cboSelezione";
+    QTest::newRow("annual summary") << "window" << "frmRiepAnnuale" << "txtTrova";
     QTest::newRow("help") << "help" << "" << "btnChiudi";
     const std::pair<const char *, const char *> checks[] = {
         {"Carta", "txtNumero"}, {"CodFisc", "txtCodFisc"}, {"Iban", "txtIban"}, {"PartitaIva", "txtPartitaIva"}};
@@ -146,17 +193,31 @@ void TestWindowFocus::window_opensWithFocusWhereItsTabOrderStarts()
         frmGruppo_A->show();
         focused = whileOpenRead<RentalCard>(frmGruppo_A, [] { frmGruppo_A->itemClick(7); }, [](RentalCard *card) {
             TfrmStampaOmb print(card);
-            QString inPrint = QStringLiteral("(not opened)");
-            // Opened over a modal card, the offscreen platform may leave the card the
-            // active window: the print window's own focus is what the keyboard gets.
-            QTimer::singleShot(0, &print, [&] {
-                if (QTest::qWaitForWindowExposed(&print) && print.focusWidget())
-                    inPrint = print.focusWidget()->objectName();
-                print.close();
-            });
-            print.exec();
-            return inPrint;
+            return focusInPrint(print);
         });
+    } else if (window == QLatin1String("archived print")) {
+        // As the archive window creates it, owned by the archive window.
+        frmArchivioNoleggi->show();
+        TfrmStampaNol print(frmArchivioNoleggi);
+        focused = focusInPrint(print);
+    } else if (window == QLatin1String("window")) {
+        QWidget *shown = windowNamed(which);
+        QVERIFY(shown);
+        if (auto *dialog = qobject_cast<QDialog *>(shown)) {
+            bool seen = false;
+            QTimer::singleShot(0, dialog, [&] {
+                seen = QTest::qWaitForWindowActive(dialog);
+                focused = focusName();
+                dialog->close();
+            });
+            dialog->exec();
+            QVERIFY(seen);
+        } else {
+            frmPassword->hide();
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            focused = focusName();
+        }
     } else if (window == QLatin1String("help")) {
         frmAvvio->show();
         focused = whileOpenRead<TfrmGuida>(
@@ -188,42 +249,79 @@ void TestWindowFocus::newCard_typedNameGoesWholeIntoCustomer()
 
 void TestWindowFocus::buttonReachedByReturn_showsFocusMark_data()
 {
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("button");
-    QTest::newRow("end minutes to hours") << "txtMinFine" << "btnTotOre";
-    QTest::newRow("extra costs to amount") << "txtAccessori" << "btnTotale";
+    QTest::newRow("end minutes to hours") << "card" << "txtMinFine" << "btnTotOre";
+    QTest::newRow("extra costs to amount") << "card" << "txtAccessori" << "btnTotale";
+    QTest::newRow("archive year to Apri") << "archive year" << "txtAnno" << "btnApri";
+    QTest::newRow("archive end minutes to hours") << "archive card" << "txtMinFine" << "btnTotOre";
+    QTest::newRow("archive extra costs to amount") << "archive card" << "txtAccessori" << "btnTotale";
 }
 
 void TestWindowFocus::buttonReachedByReturn_showsFocusMark()
 {
+    QFETCH(QString, where);
     QFETCH(QString, field);
     QFETCH(QString, button);
-    frmGruppo_A->show();
     QImage before;
     QImage after;
     QString focused;
-    whileOpenRead<RentalCard>(frmGruppo_A, [] { frmGruppo_A->itemClick(7); }, [&](RentalCard *card) {
-        auto *target = part<QPushButton>(card, button);
+    const auto returnIn = [&](QWidget *window) {
+        auto *target = part<QPushButton>(window, button);
         before = look(target);
-        auto *edit = part<QLineEdit>(card, field);
+        auto *edit = part<QLineEdit>(window, field);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(edit, Qt::Key_Return);
         focused = focusName();
         after = look(target);
-        return QString();
-    });
+    };
+    if (where == QLatin1String("card")) {
+        frmGruppo_A->show();
+        whileOpenRead<RentalCard>(frmGruppo_A, [] { frmGruppo_A->itemClick(7); }, [&](RentalCard *card) {
+            returnIn(card);
+            return QString();
+        });
+    } else {
+        frmPassword->hide();
+        frmArchivioNoleggi->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmArchivioNoleggi));
+        if (where == QLatin1String("archive card")) {
+            part<QLineEdit>(frmArchivioNoleggi, "txtAnno")->setText(QStringLiteral("2024"));
+            QTest::mouseClick(part<QPushButton>(frmArchivioNoleggi, "btnApri"), Qt::LeftButton);
+        }
+        returnIn(frmArchivioNoleggi);
+    }
     QCOMPARE(focused, button);
     QVERIFY(!before.isNull());
     QVERIFY2(before != after, "the focused button looks like an unfocused one");
 }
 
-void TestWindowFocus::helpFromGroupMenu_keepsItsOwnFonts()
+void TestWindowFocus::helpFromWindow_keepsItsOwnFonts_data()
 {
-    frmMenuOmbrelloni->show();
+    // The window that owns the help, and the picture that opens it.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("group menu") << "frmMenuOmbrelloni" << "imgGuida";
+    QTest::newRow("archive window") << "frmArchivioNoleggi" << "imgGuida";
+    QTest::newRow("takings chart") << "frmStatistiche" << "imgGuida";
+    QTest::newRow("monthly summary") << "frmRiepMensile" << "icoGuida";
+    QTest::newRow("export") << "frmExpNoleggi" << "cmdGuida";
+}
+
+void TestWindowFocus::helpFromWindow_keepsItsOwnFonts()
+{
+    // A window's own style sheet dresses its components, never the help window it
+    // owns.
+    QFETCH(QString, owner);
+    QFETCH(QString, picture);
+    QWidget *window = windowNamed(owner);
+    QVERIFY(window);
+    window->show();
     QFont title;
     QFont link;
     whileOpenRead<TfrmGuida>(
-        frmMenuOmbrelloni, [] { QTest::mouseClick(part<QWidget>(frmMenuOmbrelloni, "imgGuida"), Qt::LeftButton); },
+        window, [&] { QTest::mouseClick(part<QWidget>(window, picture), Qt::LeftButton); },
         [&](TfrmGuida *help) {
             title = part<QLabel>(help, "lblTitolo")->font();
             link = part<QLabel>(help, "lnkWeb")->font();
@@ -235,6 +333,29 @@ void TestWindowFocus::helpFromGroupMenu_keepsItsOwnFonts()
     QCOMPARE(link.families().value(0), QStringLiteral("Tahoma"));
     QCOMPARE(link.pixelSize(), 14);
     QVERIFY(link.underline());
+}
+
+void TestWindowFocus::printFromArchiveWindow_keepsItsOwnFonts()
+{
+    // The archived-card print looks as the card print does, whatever the archive
+    // window's labels and edits wear.
+    frmArchivioNoleggi->show();
+    TfrmStampaNol print(frmArchivioNoleggi);
+    QFont title;
+    QFont copies;
+    QTimer::singleShot(0, &print, [&] {
+        if (QTest::qWaitForWindowExposed(&print)) {
+            title = part<QLabel>(&print, "lblTitolo")->font();
+            copies = part<QLineEdit>(&print, "txtCopie")->font();
+        }
+        print.close();
+    });
+    print.exec();
+    QCOMPARE(title.families().value(0), QStringLiteral("Verdana"));
+    QCOMPARE(title.pixelSize(), 14);
+    QVERIFY(title.bold());
+    QCOMPARE(copies.pixelSize(), 12);
+    QVERIFY(copies.bold());
 }
 
 void TestWindowFocus::widgetOwnedByCard_keepsTheApplicationFont()
