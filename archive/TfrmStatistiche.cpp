@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/firstshow.h"
 #include "platform/inputquery.h"
+#include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/printservice.h"
@@ -53,6 +54,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent)
     // to itself: the help, messages and print dialogs the chart owns keep their
     // look.
     FirstShow::styleWhenShown(this);
+    // The year's Return chain ends on "Apri": Return there opens the year.
+    KeyHooks::returnPressesFocusedButton(this);
 
     Pictures::showLater(m_ui->imgLogo02, QStringLiteral(":/pictures/stat-torta.svg"));
     Pictures::showLater(m_ui->imgTitolo, QStringLiteral(":/pictures/stat-titolo.svg"));

@@ -288,6 +288,9 @@ void TestChart::yearField_takesDigitsOnlyAndFour()
     QCOMPARE(QApplication::focusWidget(), part<QWidget>(frmStatistiche, "btnApri"));
     QVERIFY(!part<FocusGlow>(frmStatistiche, "effAnno")->isLit());
     QVERIFY(part<QWidget>(frmStatistiche, "panAvvio")->isVisible());
+    // The chain goes on through the button: a second Return opens the year.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(part<QWidget>(frmStatistiche, "panContainer")->isVisible());
 }
 
 void TestChart::yearField_pastedNonDigitsRefused()
