@@ -211,9 +211,17 @@ void RentalCard::btnSalvaClick()
         return;
     }
     btnTotaleClick();
+    // The state shown goes back when the file cannot be written: a card that says
+    // "OCCUPATO" for an item that the file and the board still keep free misleads.
+    const QString stateBefore = m_ui->txtDisponibile->text();
     m_ui->txtDisponibile->setText(RentalSection::Occupied);
     if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
-        RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+        try {
+            RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+        } catch (...) {
+            m_ui->txtDisponibile->setText(stateBefore);
+            throw;
+        }
         switchBoardTags(n, true);
     }
     Messages::information(this, SavedText);
@@ -230,11 +238,14 @@ void RentalCard::btnNuovoClick()
         return;
     try {
         btnTotaleClick();
-        m_ui->txtDisponibile->setText(RentalSection::Free);
+        // The card says "LIBERO" only once the file does: after a failed write it
+        // stays occupied, so a second "Elimina" asks and writes again instead of
+        // only emptying the fields.
         if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
             RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
             switchBoardTags(n, false);
         }
+        m_ui->txtDisponibile->setText(RentalSection::Free);
         Messages::information(this, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();

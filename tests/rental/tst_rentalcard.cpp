@@ -27,6 +27,7 @@ private slots:
     void deleteOccupiedAnsweredNo_changesNothing();
     void deleteOccupied_freesSectionAndTurnsTagGreen();
     void deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags();
+    void saveWhenFileCannotBeWritten_cardStaysFree();
     void finish_appendsOneRecordFreesSectionAndCloses();
     void finishOfCardShownOnNewYearsEve_goesIntoItsDatesYear();
     void finishWithoutCustomerOrAnsweredNo_changesNothing();
@@ -241,6 +242,32 @@ void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
     QVERIFY(h.messages.lastText().size() > RentalCard::ArchiveErrorText.size() + 4);
     QVERIFY(frmGruppo_A->showsRented(7));
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
+    // The card still says what the file says, so once the file can be written
+    // again a second "Elimina" asks and frees the item instead of only emptying
+    // the fields.
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
+    QVERIFY(QDir().rmdir(h.folder.file("Bagnolux.ini")));
+    h.rent(7, "Verdi");
+    h.messages.answers.enqueue(true);
+    click(card.get(), "btnNuovo");
+    QCOMPARE(h.messages.lastType(), Messages::Type::Information);
+    QCOMPARE(h.section(7).Stato, QStringLiteral("LIBERO"));
+    QVERIFY(!frmGruppo_A->showsRented(7));
+}
+
+void TestRentalCard::saveWhenFileCannotBeWritten_cardStaysFree()
+{
+    Harness h;
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    fillRental(card.get(), "Mario Rossi");
+    QFile::remove(h.folder.file("Bagnolux.ini"));
+    QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
+    click(card.get(), "btnSalva");
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QVERIFY(!frmGruppo_A->showsRented(7));
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Mario Rossi"));
 }
 
 void TestRentalCard::finish_appendsOneRecordFreesSectionAndCloses()
