@@ -9,11 +9,17 @@ InputQuery *current = &realQuery;
 
 bool InputQuery::ask(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // Wide enough for its caption, which the title bar would otherwise cut
+    // ("Numero copie da stampare").
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + 140);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 InputQuery &InputQuery::instance() { return *current; }
