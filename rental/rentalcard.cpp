@@ -297,6 +297,9 @@ void RentalCard::btnTerminatoClick()
         try {
             RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
         } catch (...) {
+            // The item is still rented in the file and on the board: the card says
+            // so, and "Elimina" on it frees the item as the message asks.
+            m_ui->txtDisponibile->setText(RentalSection::Occupied);
             Messages::error(this, withCause(freeingFailedText(n)));
             return;
         }

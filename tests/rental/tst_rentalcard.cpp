@@ -377,6 +377,15 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     QVERIFY(h.messages.lastText() != RentalCard::ArchiveErrorText);
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
+    // As the message asks, "Elimina" frees the item once the file can be written.
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
+    QVERIFY(QDir().rmdir(h.folder.file("Bagnolux.ini")));
+    h.rent(7, "Verdi");
+    h.messages.answers.enqueue(true);
+    click(card.get(), "btnNuovo");
+    QCOMPARE(h.section(7).Stato, QStringLiteral("LIBERO"));
+    QVERIFY(!frmGruppo_A->showsRented(7));
+    QCOMPARE(h.folder.read("2024.nol").size(), 440);
 }
 
 void TestRentalCard::calculateButtons_computeHoursAndAmount()
