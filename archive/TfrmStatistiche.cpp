@@ -199,16 +199,10 @@ void TfrmStatistiche::btnStampaClick()
     if (!PrintService::instance().runPrintDialog(this, printer))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
-    // One job per copy, as many as the dialog says when it closes; the printer
-    // itself prints each job once.
-    const int jobs = printer.copyCount();
-    printer.setCopyCount(1);
-    for (int i = 0; i < jobs; ++i) {
-        const bool printed = PrintService::instance().printJob(
-            printer, [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); });
-        if (!printed)
-            throw std::runtime_error("Impossibile avviare la stampa del grafico.");
-    }
+    // One job per copy, as many as the dialog says when it closes.
+    PrintService::printCopies(
+        printer, printer.copyCount(), [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); },
+        "Impossibile avviare la stampa del grafico.");
 }
 
 void TfrmStatistiche::drawPrintedPage(QPainter &painter, QPrinter &printer) const

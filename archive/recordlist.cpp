@@ -202,13 +202,8 @@ void RecordList::print(const QString &title, const QString &totalLine)
         copies = printer.copyCount(); // the user chose another number in the dialog
     printer.setResolution(int(DesignDpi));
     printer.setPageOrientation(QPageLayout::Landscape);
-    // The copies are separate jobs; the printer itself must print each once.
-    printer.setCopyCount(1);
-    for (int i = 0; i < copies; ++i) {
-        const ListPrintPage page{title, totalLine, listPrintFooter()};
-        const bool printed = PrintService::instance().printJob(
-            printer, [&](QPainter &painter, QPrinter &target) { DrawListPages(painter, target, lines(), page); });
-        if (!printed)
-            throw std::runtime_error("Impossibile avviare la stampa dell'elenco.");
-    }
+    const ListPrintPage page{title, totalLine, listPrintFooter()};
+    PrintService::printCopies(
+        printer, copies, [&](QPainter &painter, QPrinter &target) { DrawListPages(painter, target, lines(), page); },
+        "Impossibile avviare la stampa dell'elenco.");
 }

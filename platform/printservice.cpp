@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <stdexcept>
+
 namespace {
 PrintService realService;
 PrintService *current = &realService;
@@ -27,3 +29,12 @@ bool PrintService::printJob(QPrinter &printer, const DrawPages &draw)
 PrintService &PrintService::instance() { return *current; }
 
 void PrintService::setInstance(PrintService *service) { current = service ? service : &realService; }
+
+void PrintService::printCopies(QPrinter &printer, int copies, const DrawPages &draw, const char *failure)
+{
+    printer.setCopyCount(1);
+    for (int i = 0; i < copies; ++i) {
+        if (!instance().printJob(printer, draw))
+            throw std::runtime_error(failure);
+    }
+}

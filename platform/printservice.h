@@ -22,6 +22,11 @@ public:
     // and ends the job. False when the printer could not be started.
     virtual bool printJob(QPrinter &printer, const DrawPages &draw);
 
+    // Prints `copies` copies as separate jobs through the installed service. The
+    // printer's own copy count is set to 1 first, or N copies would come out N
+    // times N. Throws std::runtime_error(`failure`) when a job cannot start.
+    static void printCopies(QPrinter &printer, int copies, const DrawPages &draw, const char *failure);
+
     static PrintService &instance();
     static void setInstance(PrintService *service); // nullptr: the real printer
 };

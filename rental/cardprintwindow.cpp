@@ -197,9 +197,6 @@ void CardPrintWindow::btnStampaClick()
             throw ConversionError(copies);
         printer.setResolution(1200);
         printer.setPageOrientation(QPageLayout::Portrait);
-        // The copies are separate jobs; the printer itself must print each once,
-        // or N copies would come out N times N.
-        printer.setCopyCount(1);
         printCopies(printer, count);
     } catch (...) {
         failure = std::current_exception();
@@ -213,12 +210,9 @@ void CardPrintWindow::printCopies(QPrinter &printer, int copies)
 {
     const CardPageParameters page = pageParameters();
     const CardPrintTexts texts = cardTexts();
-    for (int i = 0; i < copies; ++i) {
-        const bool printed = PrintService::instance().printJob(
-            printer, [&](QPainter &painter, QPrinter &) { DrawCardPage(painter, page, texts); });
-        if (!printed)
-            throw std::runtime_error("Impossibile avviare la stampa della scheda.");
-    }
+    PrintService::printCopies(
+        printer, copies, [&](QPainter &painter, QPrinter &) { DrawCardPage(painter, page, texts); },
+        "Impossibile avviare la stampa della scheda.");
 }
 
 void CardPrintWindow::btnAnnullaClick()
