@@ -1,7 +1,7 @@
 #include "app/TfrmInfo.h"
 
 #include "app/makercontact.h"
-#include "app/misc.h"
+#include "platform/misc.h"
 #include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "platform/messages.h"

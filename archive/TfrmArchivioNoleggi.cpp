@@ -1,6 +1,6 @@
 #include "archive/TfrmArchivioNoleggi.h"
 
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archive/TfrmRiepAnnuale.h"
 #include "archive/TfrmRiepMensile.h"
@@ -11,7 +11,7 @@
 #include "core/fieldrules.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/firstshow.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"

@@ -3,7 +3,7 @@
 #include "core/recordlinesmodel.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/firstshow.h"
 #include "platform/inputquery.h"
 #include "platform/printservice.h"

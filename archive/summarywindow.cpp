@@ -2,7 +2,7 @@
 
 #include "ui_SummaryWindow.h"
 
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/recordlist.h"
 #include "core/fileerror.h"
 #include "core/textformats.h"

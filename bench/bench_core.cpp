@@ -3,7 +3,7 @@
 #include "bench/benchdata.h"
 
 #include "core/inifile.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 #include "core/textrules.h"

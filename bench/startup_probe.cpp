@@ -14,7 +14,7 @@
 #include "app/windowset.h"
 #include "boards/TfrmGruppo_A.h"
 #include "platform/appearance.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "rental/rentalcard.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "boards/TfrmMenuOmbrelloni.h"
 
-#include "app/TfrmGuida.h"
-#include "app/helptexts.h"
+#include "platform/TfrmGuida.h"
+#include "platform/helptexts.h"
 #include "platform/clickablepicture.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"

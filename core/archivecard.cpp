@@ -3,7 +3,7 @@
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "core/yeararchive.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "core/tcrypt.h"
 #include "core/fileerror.h"
 #include "core/inifile.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
 

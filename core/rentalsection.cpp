@@ -2,7 +2,7 @@
 
 #include "core/cardfields.h"
 #include "core/inifile.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "core/textformats.h"
 
 

@@ -4,7 +4,7 @@
 #include "core/filelock.h"
 #include "core/safefile.h"
 #include "core/textformats.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "rental/cardfigures.h"
 
 #include "core/computation.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 
 #include <QLabel>
 #include <QLineEdit>

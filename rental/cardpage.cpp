@@ -2,7 +2,7 @@
 
 #include "platform/pictures.h"
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "core/textformats.h"
 #include "core/rentalkind.h"
 

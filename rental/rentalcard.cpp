@@ -1,7 +1,7 @@
 #include "rental/rentalcard.h"
 
 #include "rental/cardboard.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/windowframe.h"
 #include "core/fileerror.h"
 #include "platform/focusglow.h"

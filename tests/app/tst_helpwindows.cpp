@@ -1,10 +1,10 @@
 #include "app/TfrmAvvio.h"
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
 #include "app/makercontact.h"
 #include "platform/appearance.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "platform/textlink.h"
 #include "startupfixture.h"
 

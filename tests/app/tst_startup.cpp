@@ -10,9 +10,9 @@
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
 #include "platform/clickablepicture.h"
-#include "rental/canoe/TfrmCanoe.h"
-#include "rental/jetski/TfrmMoto.h"
-#include "rental/pedalboat/TfrmPedalo.h"
+#include "boards/canoe/TfrmCanoe.h"
+#include "boards/jetski/TfrmMoto.h"
+#include "boards/pedalboat/TfrmPedalo.h"
 #include "startupfixture.h"
 
 #include <QDialog>

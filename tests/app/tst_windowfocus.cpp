@@ -2,7 +2,7 @@
 // the keyboard looks, and that a window's style stays its own.
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "app/TfrmPassword.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStampaNol.h"
@@ -17,9 +17,9 @@
 #include "checkers/TfrmPartitaIva.h"
 #include "platform/appearance.h"
 #include "rental/TfrmStampaOmb.h"
-#include "rental/canoe/TfrmCanoe.h"
-#include "rental/jetski/TfrmMoto.h"
-#include "rental/pedalboat/TfrmPedalo.h"
+#include "boards/canoe/TfrmCanoe.h"
+#include "boards/jetski/TfrmMoto.h"
+#include "boards/pedalboat/TfrmPedalo.h"
 #include "rental/rentalcard.h"
 #include "startupfixture.h"
 

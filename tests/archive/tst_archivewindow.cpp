@@ -1,7 +1,7 @@
 // The archive window driven as a user drives it: year page, browsing, new card,
 // save, the field rules, the hand-overs and the archived-card print.
 
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "archive/TfrmRiepAnnuale.h"

@@ -1,5 +1,5 @@
 #include "app/TfrmAvvio.h"
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/TfrmStatistiche.h"
 #include "archive/takingschart.h"
 #include "tests/support/archivefixture.h"

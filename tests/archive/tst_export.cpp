@@ -1,4 +1,4 @@
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/TfrmExpNoleggi.h"
 #include "core/safefile.h"
 #include "tests/support/archivefixture.h"

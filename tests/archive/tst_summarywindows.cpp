@@ -2,7 +2,7 @@
 // choice of the period, the list, its total and count, a bad amount, the find,
 // the help and the archive's failures.
 
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "archive/TfrmRiepAnnuale.h"
 #include "archive/TfrmRiepMensile.h"
 #include "archive/TfrmRiepTrimestrale.h"

@@ -1,4 +1,4 @@
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"

@@ -19,7 +19,7 @@
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "core/rentalsection.h"
 #include "core/safefile.h"
 #include "core/yeararchive.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "core/clock.h"
 
 // A clock that shows whatever the test sets.
 class FixedClock : public Clock

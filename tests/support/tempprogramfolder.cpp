@@ -1,6 +1,6 @@
 #include "tests/support/tempprogramfolder.h"
 
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QFile>
 

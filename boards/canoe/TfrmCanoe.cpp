@@ -1,4 +1,4 @@
-#include "rental/canoe/TfrmCanoe.h"
+#include "boards/canoe/TfrmCanoe.h"
 
 #include "rental/canoe/TfrmSchedaCanoa.h"
 

@@ -1,4 +1,4 @@
-#include "rental/jetski/TfrmMoto.h"
+#include "boards/jetski/TfrmMoto.h"
 
 #include "rental/jetski/TfrmSchedaMoto.h"
 

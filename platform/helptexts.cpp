@@ -1,4 +1,4 @@
-#include "app/helptexts.h"
+#include "platform/helptexts.h"
 
 QStringList HelpTexts::rentalDesk()
 {

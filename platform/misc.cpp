@@ -1,4 +1,4 @@
-#include "app/misc.h"
+#include "platform/misc.h"
 
 #include "platform/opener.h"
 

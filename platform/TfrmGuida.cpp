@@ -1,10 +1,10 @@
-#include "app/TfrmGuida.h"
+#include "platform/TfrmGuida.h"
 
-#include "app/misc.h"
+#include "platform/misc.h"
 #include "platform/firstshow.h"
 #include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 #include "platform/messages.h"
 #include "ui_TfrmGuida.h"
 

@@ -1,4 +1,4 @@
-#include "rental/pedalboat/TfrmPedalo.h"
+#include "boards/pedalboat/TfrmPedalo.h"
 
 #include "rental/pedalboat/TfrmSchedaPedalo.h"
 
