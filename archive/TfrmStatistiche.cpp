@@ -166,18 +166,12 @@ QString TfrmStatistiche::leftOutNote(int count)
 
 void TfrmStatistiche::btnBarreClick()
 {
-    TakingsChart *chart = m_ui->ChartStats;
-    chart->setSeriesType(TakingsChart::SeriesType::Bar);
-    chart->setView3D(true);
-    chart->setOrthogonal(true);
+    m_ui->ChartStats->setSeriesType(TakingsChart::SeriesType::Bar);
 }
 
 void TfrmStatistiche::btnTortaClick()
 {
-    TakingsChart *chart = m_ui->ChartStats;
-    chart->setSeriesType(TakingsChart::SeriesType::Bar);
-    chart->setView3D(true);
-    chart->setSeriesType(TakingsChart::SeriesType::Pie);
+    m_ui->ChartStats->setSeriesType(TakingsChart::SeriesType::Pie);
 }
 
 void TfrmStatistiche::btnStampaClick()

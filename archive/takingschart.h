@@ -11,6 +11,8 @@ class QPainter;
 // or as a 3D pie, with a title, a foot, a legend that lists every point with its
 // value, and a mark with the value of each bar or slice. One paint routine draws it
 // on the screen and on paper, so the printed chart is the chart that was shown.
+// The depth is always drawn, without perspective: that is the only view the window
+// ever asks for, so the chart has no switch for it.
 class TakingsChart : public QWidget
 {
     Q_OBJECT
@@ -44,11 +46,6 @@ public:
     void addPoint(double value, const QString &label, const QColor &colour);
     void setSeriesType(SeriesType type);
     SeriesType seriesType() const { return m_content.type; }
-    // The chart is always drawn in 3D; these keep what the window's buttons set.
-    void setView3D(bool on) { m_view3D = on; }
-    bool view3D() const { return m_view3D; }
-    void setOrthogonal(bool on) { m_orthogonal = on; }
-    bool orthogonal() const { return m_orthogonal; }
     const QList<Point> &points() const { return m_content.points; }
 
     void setSubtitle(const QString &text);
@@ -69,6 +66,4 @@ protected:
 
 private:
     Content m_content;
-    bool m_view3D = true;
-    bool m_orthogonal = true;
 };

@@ -47,11 +47,6 @@ bool isYearText(const QString &text)
     return text.size() == YearMaxLength && TextRules::IsStrANumber(text);
 }
 
-bool isYearFieldText(const QString &text)
-{
-    return FieldRules::allowsText(FieldRules::Kind::Year, text);
-}
-
 QString yearText(int year)
 {
     return QStringLiteral("%1").arg(year, YearMaxLength, 10, QLatin1Char('0'));

@@ -19,9 +19,6 @@ namespace ArchiveCard {
 // text ever becomes part of a file name, so no year can name a file anywhere but
 // "<yyyy>.nol" in the program folder.
 bool isYearText(const QString &text);
-// What the year field may hold at any moment, typed or pasted: digits 0-9 only
-// (the field cuts the text to four when a key is released).
-bool isYearFieldText(const QString &text);
 // The year field's limit.
 inline constexpr int YearMaxLength = 4;
 // A year as the year field shows it at first: four digits, "2026".

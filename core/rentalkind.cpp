@@ -203,9 +203,9 @@ QString RentalKind::sectionName(int n) const { return sectionWord + QString::num
 
 QString RentalKind::archiveItem(int n) const { return itemText + QString::number(n); }
 
-QString RentalKind::printedItemLine(int n) const
+QString RentalKind::printedItemLine(const QString &itemText)
 {
-    return QLatin1String(PrintedItemPrefix) + archiveItem(n);
+    return QStringLiteral("BENE NOLEGGIATO:  ") + itemText;
 }
 
 QString RentalKind::statusFor(int n) const { return statusText + QString::number(n) + QLatin1Char('.'); }

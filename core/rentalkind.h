@@ -79,16 +79,17 @@ struct RentalKind
     QString sectionName(int n) const;
     // "Ombrellone n. 7"
     QString archiveItem(int n) const;
-    // "BENE NOLEGGIATO:  Ombrellone n. 7" (two blanks after the colon)
-    QString printedItemLine(int n) const;
     // "Registra il noleggio o la riconsegna dell'ombrellone n. 7."
     QString statusFor(int n) const;
     // The number as component names carry it: "07", "51", "100".
     static QString componentNumber(int n);
 
+    // The item line both copies of a printed card carry, for an item text as the
+    // archive holds it: "BENE NOLEGGIATO:  Ombrellone n. 7" (two blanks after the
+    // colon). The archived card prints whatever item its record holds, so the line
+    // is built from the text, not from a kind and a number.
+    static QString printedItemLine(const QString &itemText);
+
     static const RentalKind &get(Id id);
     static const QList<RentalKind> &all();
 };
-
-// The item line that both copies of a printed card carry, before the item text.
-inline constexpr char PrintedItemPrefix[] = "BENE NOLEGGIATO:  ";

@@ -13,12 +13,6 @@ QString LeftStr(const QString &s, quint16 count)
     return s.left(count);
 }
 
-QString RightStr(const QString &s, quint16 count)
-{
-    const qsizetype n = qMin<qsizetype>(count, s.size());
-    return s.right(n);
-}
-
 QString MidStr(const QString &s, quint16 start, quint16 count)
 {
     if (start < 1)

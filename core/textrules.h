@@ -18,7 +18,6 @@ public:
 namespace TextRules {
 
 QString LeftStr(const QString &s, quint16 count);
-QString RightStr(const QString &s, quint16 count);
 // Positions count from 1.
 QString MidStr(const QString &s, quint16 start, quint16 count);
 

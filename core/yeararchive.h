@@ -22,7 +22,6 @@ public:
 
     void open();
     void close();
-    bool isOpen() const { return m_fd >= 0; }
 
     int count() const;
     void seek(int index);

@@ -249,7 +249,7 @@ void DrawCardPage(QPainter &painter, double unit, const QSizeF &pageSize,
 
     const CopyTexts t{
         QStringLiteral("SCHEDA NOLEGGIO DEL ") + trimmed(texts.data),
-        QLatin1String(PrintedItemPrefix) + trimmed(page.itemText),
+        RentalKind::printedItemLine(trimmed(page.itemText)),
         trimmed(texts.cliente),
         trimmed(texts.oraInizio),
         trimmed(texts.oraFine),

@@ -329,8 +329,6 @@ void TestChart::chartType_keptAcrossCloseAndReopen()
     QCOMPARE(chart()->points().size(), 12);
     QTest::mouseClick(part<QPushButton>(frmStatistiche, "btnBarre"), Qt::LeftButton);
     QCOMPARE(chart()->seriesType(), TakingsChart::SeriesType::Bar);
-    QVERIFY(chart()->view3D());
-    QVERIFY(chart()->orthogonal());
 }
 
 void TestChart::bars_showMonthColoursAndOutlineWhiteMarch()

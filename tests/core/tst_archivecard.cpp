@@ -2,6 +2,7 @@
 // the position label, and browsing and saving on real files.
 
 #include "core/archivecard.h"
+#include "core/fieldrules.h"
 #include "core/fileerror.h"
 #include "core/textrules.h"
 #include "core/yeararchive.h"
@@ -90,7 +91,7 @@ void TestArchiveCard::yearText()
     QFETCH(bool, year);
     QFETCH(bool, fieldText);
     QCOMPARE(ArchiveCard::isYearText(text), year);
-    QCOMPARE(ArchiveCard::isYearFieldText(text), fieldText);
+    QCOMPARE(FieldRules::allowsText(FieldRules::Kind::Year, text), fieldText);
 }
 
 void TestArchiveCard::archivePath_isTheYearFileInTheProgramFolder()

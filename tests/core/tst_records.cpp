@@ -72,7 +72,7 @@ void TestRecords::kinds()
     QTEST(k.archiveItem(number), "item");
     QTEST(RentalKind::componentNumber(number), "component");
     QFETCH(QString, item);
-    QCOMPARE(k.printedItemLine(number), QStringLiteral("BENE NOLEGGIATO:  ") + item);
+    QCOMPARE(RentalKind::printedItemLine(k.archiveItem(number)), QStringLiteral("BENE NOLEGGIATO:  ") + item);
 }
 
 void TestRecords::kindTexts_data()

@@ -39,9 +39,6 @@ void TestTextRules::cutting_data()
     QTest::newRow("left longer than text") << LeftStr("abc", 10) << "abc";
     QTest::newRow("left zero") << LeftStr("abc", 0) << "";
     QTest::newRow("left two") << LeftStr("123", 2) << "12";
-    QTest::newRow("right longer than text") << RightStr("abc", 10) << "abc";
-    QTest::newRow("right zero") << RightStr("abc", 0) << "";
-    QTest::newRow("right two") << RightStr("abcd", 2) << "cd";
     QTest::newRow("mid day") << MidStr("15/07/2026", 1, 2) << "15";
     QTest::newRow("mid month") << MidStr("15/07/2026", 4, 2) << "07";
     QTest::newRow("mid year") << MidStr("15/07/2026", 7, 4) << "2026";
