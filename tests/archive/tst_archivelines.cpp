@@ -44,6 +44,7 @@ private slots:
     void findInList_walk();
     void findInList_keyOnlyInSelectedLine_keepsIt();
     void findInList_trailingBlank_missesAmountAtLineEnd();
+    void findInList_characterNoArchiveHolds_findsNothing();
 };
 
 void TestArchiveLines::rigaScheda_data()
@@ -135,7 +136,12 @@ void TestArchiveLines::matching_data()
     accent.Note = QStringLiteral("è pagato");
     QTest::newRow("accented capital does not find the small one") << notes << "È" << none << "" << accent << false;
     QTest::newRow("accented letter finds itself") << notes << "è pag" << none << "" << accent << true;
-    QTest::newRow("a character no archive holds finds nothing") << notes << "pagato \u4E2D" << none << "" << accent << false;
+    // The archive keeps '?' for a character it cannot hold; such a character typed
+    // in a filter must not find that '?'.
+    TRecordScheda unholdable = rossi;
+    unholdable.Note = QStringLiteral("pagato \u4E2D");
+    QTest::newRow("a character no archive holds finds nothing") << notes << "pagato \u4E2D" << none << "" << unholdable << false;
+    QTest::newRow("the '?' it was stored as finds itself") << notes << "pagato ?" << none << "" << unholdable << true;
     QTest::newRow("start time hh:") << start << "09:" << none << "" << rossi << true;
     QTest::newRow("start time 9:3 finds 09:30") << start << "9:3" << none << "" << rossi << true;
     QTest::newRow("end time is its own field") << end << "9:3" << none << "" << rossi << false;
@@ -336,6 +342,19 @@ void TestArchiveLines::findInList_trailingBlank_missesAmountAtLineEnd()
     QCOMPARE(findInList(lines, 0, QStringLiteral("23,75 "), lastKey), 0);
     QCOMPARE(findInList(lines, 0, QStringLiteral("23,75"), lastKey), 1);
     QCOMPARE(findInList(lines, 0, QStringLiteral("\u20AC 23"), lastKey), 1); // the euro sign is part of the line
+}
+
+void TestArchiveLines::findInList_characterNoArchiveHolds_findsNothing()
+{
+    // The second customer was typed with a character the archive cannot hold and
+    // is stored with '?' in its place.
+    const RecordLines lines = linesOf({
+        rental(QStringLiteral("01/07/2026"), QStringLiteral("Anna"), QStringLiteral("1,00")),
+        rental(QStringLiteral("02/07/2026"), QStringLiteral("\u0141ukasz"), QStringLiteral("2,00")),
+    });
+    QString lastKey;
+    QCOMPARE(findInList(lines, 0, QStringLiteral("\u0141ukasz"), lastKey), 0);
+    QCOMPARE(findInList(lines, 0, QStringLiteral("?ukasz"), lastKey), 1);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveLines)

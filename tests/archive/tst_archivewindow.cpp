@@ -63,7 +63,7 @@ public:
         window->resize(1016, 713);
         window->show();
         window->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
     ~Harness()
     {

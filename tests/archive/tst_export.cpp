@@ -95,7 +95,7 @@ private slots:
     void cellText_escapesMarkupAndWritesReferences_data();
     void cellText_escapesMarkupAndWritesReferences();
     void grid_onlyNotesEditable();
-    void largeArchive_opensAndExportsQuickly();
+    void largeArchive_listsAndExportsEveryRecord();
     void help_showsExportHelp();
     void statusLine_tellsWhatIsUnderTheMouse();
 
@@ -361,7 +361,7 @@ void TestExport::grid_onlyNotesEditable()
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("05/08/2026"));
 }
 
-void TestExport::largeArchive_opensAndExportsQuickly()
+void TestExport::largeArchive_listsAndExportsEveryRecord()
 {
     // A whole busy season: the list opens and exports without building everything
     // in memory at once.

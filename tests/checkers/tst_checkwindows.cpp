@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 using Type = Messages::Type;
 Q_DECLARE_METATYPE(Messages::Type)
 
@@ -86,22 +89,26 @@ struct ModalSeen
     QWidget *window = nullptr;
     bool modal = false;
     QPoint centreOffset;
+    bool looked = false;
 };
 
 ModalSeen whileOpening(const std::function<void()> &action)
 {
-    ModalSeen seen;
-    QTimer::singleShot(0, [&seen] {
+    // Shared with the timer: when nothing opens modally, the look happens only
+    // after `action` has returned.
+    const auto seen = std::make_shared<ModalSeen>();
+    QTimer::singleShot(0, [seen] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            seen.window = modal;
-            seen.modal = modal->isModal();
-            seen.centreOffset = modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
+            seen->window = modal;
+            seen->modal = modal->isModal();
+            seen->centreOffset = modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
             modal->close();
         }
+        seen->looked = true;
     });
     action();
-    QTest::qWait(20);
-    return seen;
+    // A look that never ran leaves `looked` false for the caller to check.
+    return QTest::qWaitFor([seen] { return seen->looked; }) ? *seen : ModalSeen{};
 }
 
 } // namespace
@@ -355,6 +362,7 @@ void TestCheckWindows::ctrlDigit_opensEachCheckModallyCentred()
     frmPassword->hide();
     showActive(frmAvvio);
     const ModalSeen seen = whileOpening([key] { QTest::keyClick(frmAvvio, Qt::Key(key), Qt::ControlModifier); });
+    QVERIFY(seen.looked);
     QCOMPARE(seen.window, checkWindow(window));
     QVERIFY(seen.modal);
     QVERIFY2(qAbs(seen.centreOffset.x()) <= 1 && qAbs(seen.centreOffset.y()) <= 1,
@@ -397,6 +405,7 @@ void TestCheckWindows::rightClickMenu_namesTheChecksAndOpensThem()
             menu->setActiveAction(entry);
             QTest::keyClick(menu, Qt::Key_Return);
         });
+        QVERIFY(seen.looked);
         QCOMPARE(seen.window, checkWindow(windows.at(i)));
         QVERIFY(seen.modal);
         QVERIFY(!menu->isVisible());

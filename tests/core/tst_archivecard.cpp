@@ -4,6 +4,7 @@
 #include "core/archivecard.h"
 #include "core/fieldrules.h"
 #include "core/fileerror.h"
+#include "core/filelock.h"
 #include "core/textrules.h"
 #include "core/yeararchive.h"
 #include "tests/support/archivefixture.h"
@@ -35,6 +36,12 @@ QByteArray archiveOf(int count)
 {
     return ArchiveFixture::archiveBytes(count, sample);
 }
+
+// A busy lock is given up after a short wait instead of the desk's few seconds.
+struct ShortLockWait {
+    ShortLockWait() { FileLock::setWaitForTesting(200); }
+    ~ShortLockWait() { FileLock::setWaitForTesting(0); }
+};
 
 } // namespace
 
@@ -296,6 +303,7 @@ void TestArchiveCard::save_lockHeldElsewhere_failsAndWritesNothing()
     const QString path = folder.file("2026.nol");
     QLockFile other(path + QStringLiteral(".lock"));
     QVERIFY(other.tryLock(0));
+    const ShortLockWait wait;
     QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QString(), sample(3)));
     QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QStringLiteral("1"), sample(3)));
     QCOMPARE(folder.read("2026.nol"), archiveOf(2));

@@ -188,7 +188,8 @@ TfrmStampaOmb *TestCardPrint::openWindow(const CardPrintTexts &texts)
     window->setCardTexts(texts);
     window->show();
     window->activateWindow();
-    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        QTest::qFail("the print window never appeared", __FILE__, __LINE__);
     return window;
 }
 
