@@ -10,6 +10,7 @@
 #include "core/recordscheda.h"
 #include "core/rentalsection.h"
 #include "platform/appearance.h"
+#include "platform/pictures.h"
 #include "rental/cardprintwindow.h"
 #include "rental/rentalcard.h"
 #include "tests/support/components.h"
@@ -307,6 +308,28 @@ void TestKinds::itemIcon_numberOnItsSideInItsColour()
     const int rightInk = inked(image.width() - 24);
     QVERIFY2((left ? leftInk : rightInk) > 20, qPrintable(QStringLiteral("%1 / %2").arg(leftInk).arg(rightInk)));
     QCOMPARE(left ? rightInk : leftInk, 0);
+
+    // A two-digit number stays clear of the picture beside it: a few blank columns
+    // between the picture's drawn part and the number's ink, or "48" reads as part of the boat.
+    const RentalKind &kind = b->kind();
+    const QImage picture = Pictures::render(kind.boardItemPicture, QSize(kind.boardItemWidth, image.height())).toImage();
+    const int pictureX = left ? image.width() - kind.boardItemWidth : 0;
+    int pictureFrom = image.width(), pictureTo = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y).alpha() > 40) {
+                pictureFrom = std::min(pictureFrom, pictureX + x);
+                pictureTo = std::max(pictureTo, pictureX + x);
+            }
+    int inkFrom = image.width(), inkTo = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) {
+                inkFrom = std::min(inkFrom, x);
+                inkTo = std::max(inkTo, x);
+            }
+    const int gap = left ? pictureFrom - inkTo - 1 : inkFrom - pictureTo - 1;
+    QVERIFY2(gap >= 3, qPrintable(QStringLiteral("picture %1-%2, number %3-%4").arg(pictureFrom).arg(pictureTo).arg(inkFrom).arg(inkTo)));
 }
 
 void TestKinds::saveAndFinish_touchOnlyTheirOwnItem_data() { kindRows(); }
