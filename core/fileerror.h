@@ -18,7 +18,6 @@ public:
         NotWritable,    // the folder or the file may not be written
         FolderMissing,  // the folder is not there (a share not connected)
         InUse,          // another workstation holds the file's lock
-        Refused,        // the value cannot be stored (nothing was written)
     };
 
     explicit FileError(const QString &message, Cause cause = Cause::Other, const QString &causeText = {})

@@ -1,9 +1,11 @@
 #include "core/monthtakings.h"
 
 #include "core/archivelines.h"
-#include "core/fileerror.h"
+#include "core/programerror.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
+
+#include <cmath>
 
 namespace {
 
@@ -84,10 +86,11 @@ bool readAmount(const char *text, int length, double &value)
     }
     try {
         value = TextRules::readDecimal(QString::fromLatin1(text, length));
-        return true;
     } catch (const ConversionError &) {
         return false;
     }
+    // "1E400" reads as infinity: no amount a desk could take.
+    return std::isfinite(value);
 }
 
 } // namespace MonthTakingsDetail
@@ -107,7 +110,7 @@ MonthTakings MonthTakings::fromArchive(const QString &path, const QString &year)
 {
     const QByteArray yearBytes = year.toLatin1();
     if (yearBytes.size() != 4)
-        throw FileError(QStringLiteral("Anno non valido: %1").arg(year));
+        throw ProgramError(QStringLiteral("Anno non valido: %1").arg(year));
 
     MonthTakings result;
     std::array<double, 12> sums{};
@@ -120,7 +123,10 @@ MonthTakings MonthTakings::fromArchive(const QString &path, const QString &year)
             return;
         const std::string_view amountText = ArchiveLines::rawField(record, RecordLayout::Totale);
         double amount = 0;
-        if (!MonthTakingsDetail::readAmount(amountText.data(), int(amountText.size()), amount)) {
+        // An amount that would take the month's sum past every number ("1E308"
+        // twice) counts as an unreadable one: the sum stays a number.
+        if (!MonthTakingsDetail::readAmount(amountText.data(), int(amountText.size()), amount)
+            || !std::isfinite(sums[month - 1] + amount)) {
             ++result.unreadable;
             return;
         }

@@ -31,7 +31,7 @@ struct MonthTakings
 
     // Sums the archive at `path` for `year` (four digits). A missing archive is
     // created empty (and gives twelve zeros); an archive that cannot be opened or
-    // read throws FileError.
+    // read throws FileError, a year that is not four characters ProgramError.
     static MonthTakings fromArchive(const QString &path, const QString &year);
 
     // The month names the chart labels its points with, "Gennaio" to "Dicembre".

@@ -2,6 +2,8 @@
 
 #include "core/tcrypt.h"
 #include "core/fileerror.h"
+#include "core/programerror.h"
+#include "core/safefile.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "core/textformats.h"
@@ -19,7 +21,7 @@ void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw FileError(QStringLiteral("Impossibile inizializzare la libreria crittografica."));
+        throw ProgramError(QStringLiteral("Impossibile inizializzare la libreria crittografica."));
 }
 
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
@@ -41,7 +43,16 @@ QString PasswordStore::normalised(const QString &password)
 
 PasswordStore::Check PasswordStore::verify(const QString &typed)
 {
-    const QString stored = TextFormats::trimmed(IniFile::load(path()).readString(Section, Key));
+    // Without its store the program has no password at all: saying "wrong
+    // password" to every one typed would hide why.
+    QByteArray bytes;
+    if (!SafeFile::readWhole(path(), bytes)) {
+        const QString sentence = QStringLiteral("Il file della password \"unins000.dll\" non si trova nella cartella "
+                                                "del programma (%1).")
+                                     .arg(ProgramFolder::path());
+        throw FileError(sentence, FileError::Cause::Other, sentence);
+    }
+    const QString stored = TextFormats::trimmed(IniFile::fromBytes(bytes).readString(Section, Key));
     const QByteArray candidate = normalised(typed).toUtf8();
     if (stored.startsWith(HashPrefix)) {
         ensureSodium();
@@ -88,7 +99,7 @@ QString PasswordStore::hash(const QString &password)
     if (crypto_pwhash_str(out, plain.constData(), size_t(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0) {
-        throw FileError(QStringLiteral("Memoria insufficiente per proteggere la password."));
+        throw ProgramError(QStringLiteral("Memoria insufficiente per proteggere la password."));
     }
     return QString::fromLatin1(out);
 }
@@ -98,8 +109,7 @@ void PasswordStore::change(const QString &newPassword)
     // An empty password could be "typed" by anyone: the store refuses it whatever
     // window asks.
     if (normalised(newPassword).isEmpty()) {
-        const QString text = QStringLiteral("La password non può essere vuota: la password attuale resta valida.");
-        throw FileError(text, FileError::Cause::Refused, text);
+        throw ProgramError(QStringLiteral("La password non può essere vuota: la password attuale resta valida."));
     }
     const QString value = hash(newPassword);
     IniFile::update(path(), [&](IniFile &ini) { ini.writeString(Section, Key, value); });

@@ -17,7 +17,8 @@ public:
     enum class Check { Match, NoMatch, Unreadable };
 
     // Compares a typed password with the stored one. Reads the store only.
-    // Unreadable: the stored value is damaged (not a hash, not valid hex).
+    // Unreadable: the stored value is damaged (not a hash, not valid hex). A
+    // missing store throws FileError, saying so.
     static Check verify(const QString &typed);
 
     // True when `password` can be stored so that it matches again exactly: every
@@ -25,8 +26,9 @@ public:
     static bool canStore(const QString &password);
 
     // Replaces the stored password, keeping everything else in the file; the file
-    // is replaced atomically under its lock. Throws FileError, also for an empty
-    // password (nothing is written then).
+    // is replaced atomically under its lock. Throws FileError when the file cannot
+    // be written, ProgramError for an empty password (nothing is written then) or
+    // when the password cannot be hashed.
     static void change(const QString &newPassword);
 
     // The form a password is compared and stored in.

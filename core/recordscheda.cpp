@@ -34,7 +34,10 @@ QByteArray TRecordScheda::encode() const
 {
     QByteArray bytes(Size, '\0');
     for (const FieldSpec &field : Fields) {
-        const QByteArray text = Windows1252::encode(TextFormats::trimmed(this->*field.member)).left(field.capacity);
+        // The rule of Bagnolux.ini's values: a tab or a line end pasted into a card
+        // is no part of the text, in the archive or in the spreadsheet made of it.
+        const QString clean = TextFormats::trimmed(TextFormats::withoutControlCharacters(this->*field.member));
+        const QByteArray text = Windows1252::encode(clean).left(field.capacity);
         bytes[field.offset] = char(text.size());
         bytes.replace(field.offset + 1, text.size(), text);
     }

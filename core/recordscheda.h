@@ -41,8 +41,8 @@ struct TRecordScheda
     QString Totale;    // amount due                            (15)
     QString Note;      // notes                                 (250)
 
-    // Each field trimmed, converted and cut to its capacity; the bytes after each
-    // field's text are zero.
+    // Each field without control characters (as an INI value), trimmed,
+    // converted and cut to its capacity; the bytes after each field's text are zero.
     QByteArray encode() const;
     // Reads 440 bytes (a shorter buffer reads as if zero-filled).
     static TRecordScheda decode(const QByteArray &bytes);

@@ -3,7 +3,10 @@
 #include "core/cardfields.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
+#include "core/safefile.h"
 #include "core/textformats.h"
+
+#include <QFile>
 
 
 const QStringList &RentalSection::keys()
@@ -57,6 +60,19 @@ namespace RentalFile {
 QString path()
 {
     return ProgramFolder::file(QStringLiteral("Bagnolux.ini"));
+}
+
+RentalSection readSection(const QString &sectionName)
+{
+    QByteArray bytes;
+    if (SafeFile::readWhole(path(), bytes))
+        return RentalSection::read(IniFile::fromBytes(bytes), sectionName);
+    // Created only when missing (never emptied, whoever made it a moment ago), and
+    // only if the folder lets it be: a card is shown all the same.
+    QFile created(path());
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        created.close();
+    return RentalSection{};
 }
 
 void saveSection(const QString &sectionName, const RentalSection &values)

@@ -43,6 +43,12 @@ struct RentalSection
 // Bagnolux.ini in the program folder.
 namespace RentalFile {
 QString path();
+// The item's section as the file holds it now. Only reads: no lock, no write, so
+// a folder that cannot be written still shows what it holds (the file is only
+// ever replaced whole, so a read sees one whole version of it). A missing file
+// reads as all free and is created empty where the folder allows it. Throws
+// FileError only when the file exists but cannot be read.
+RentalSection readSection(const QString &sectionName);
 // Under the file's lock, re-reads the file and writes only this item's section,
 // so that a save made meanwhile on another workstation is kept. Throws FileError.
 void saveSection(const QString &sectionName, const RentalSection &values);

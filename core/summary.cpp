@@ -117,10 +117,11 @@ bool readAmount(std::string_view amount, double &value)
     }
     try {
         value = TextRules::readDecimal(Windows1252::decode(QByteArray(amount.data(), qsizetype(amount.size()))));
-        return true;
     } catch (const ConversionError &) {
         return false;
     }
+    // "1E400" reads as infinity: no amount a desk could take.
+    return std::isfinite(value);
 }
 
 SummaryResult build(const QString &path, const SummaryPeriod &period, int entry, const QString &year)
@@ -153,7 +154,10 @@ SummaryResult build(const QString &path, const SummaryPeriod &period, int entry,
         if (!yearPossible || trimmedBytes(std::string_view(padded + 6, 4)) != wantedYear)
             return;
         double amount = 0;
-        if (!readAmount(ArchiveLines::rawField(record, RecordLayout::Totale), amount)) {
+        // An amount that would take the total past every number ("1E308" twice)
+        // is left out as an unreadable one: the total stays a number.
+        if (!readAmount(ArchiveLines::rawField(record, RecordLayout::Totale), amount)
+            || !std::isfinite(result.total + amount)) {
             result.leftOut.append(number);
             return;
         }

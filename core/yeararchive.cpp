@@ -45,24 +45,41 @@ YearArchive::~YearArchive()
 
 void YearArchive::open()
 {
+    openFor(Access::Read);
+}
+
+void YearArchive::openFor(Access access)
+{
     close();
     m_position = 0;
     m_size = 0;
     const QByteArray name = QFile::encodeName(m_path);
+    const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
     // An existing archive is opened as it is; only a missing one is created, and
     // O_EXCL makes sure a file another workstation created a moment ago is never
     // emptied: the plain open is tried again instead.
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(name.constData(), mode | O_CLOEXEC);
         if (fd >= 0 || errno != ENOENT)
             break;
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(name.constData(), mode | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
-        fail(m_path, errno);
+    if (fd < 0) {
+        // A year that has no file and cannot have one in this folder holds no
+        // record: a reader sees it empty. A missing folder (a share that is not
+        // connected) is no empty year.
+        const int error = errno;
+        const bool folderNotWritable = error == EACCES || error == EPERM || error == EROFS
+            || error == ENOSPC || error == EDQUOT;
+        if (access == Access::Read && folderNotWritable && !QFile::exists(m_path)) {
+            m_open = true;
+            return;
+        }
+        fail(m_path, error);
+    }
     // The size as the disk or the server holds it now: on a network share the
     // kernel's cached size may leave out records another workstation just added.
     m_size = SafeFile::freshSize(fd);
@@ -72,6 +89,7 @@ void YearArchive::open()
         fail(m_path, error);
     }
     m_fd = fd;
+    m_open = true;
 }
 
 void YearArchive::close()
@@ -79,6 +97,7 @@ void YearArchive::close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_open = false;
     m_buffer.clear();
 }
 
@@ -89,14 +108,14 @@ int YearArchive::count() const
 
 void YearArchive::seek(int index)
 {
-    if (index < 0 || m_fd < 0)
+    if (index < 0 || !m_open)
         failReading(m_path, QStringLiteral("Posizione non valida."));
     m_position = index;
 }
 
 TRecordScheda YearArchive::read()
 {
-    if (m_fd < 0)
+    if (!m_open)
         failReading(m_path, QStringLiteral("Il file non è aperto."));
     const qint64 offset = qint64(m_position) * TRecordScheda::Size;
     if (offset + TRecordScheda::Size > m_size)
@@ -127,7 +146,7 @@ TRecordScheda YearArchive::read()
 
 int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
 {
-    if (m_fd < 0)
+    if (!m_open)
         failReading(m_path, QStringLiteral("Il file non è aperto."));
     // Whole records only, up to the size the file had when it was opened: a tail
     // shorter than a record is not a record.
@@ -198,7 +217,7 @@ int YearArchive::append(const QString &path, const TRecordScheda &record)
 {
     const FileLock lock(path);
     YearArchive archive(path);
-    archive.open();
+    archive.openFor(Access::Write);
     archive.seek(archive.count());
     lock.ensureHeld();
     archive.write(record);
@@ -211,7 +230,7 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
 {
     const FileLock lock(path);
     YearArchive archive(path);
-    archive.open();
+    archive.openFor(Access::Write);
     archive.seek(index);
     lock.ensureHeld();
     archive.write(record);
@@ -222,7 +241,7 @@ bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordS
 {
     const FileLock lock(path);
     YearArchive archive(path);
-    archive.open();
+    archive.openFor(Access::Write);
     if (index >= archive.count()) {
         archive.close();
         return false;

@@ -10,8 +10,11 @@
 // count is the number of whole records (a shorter tail is neither counted nor read).
 // Records are appended or rewritten in place, never deleted.
 //
-// An archive is opened, used and closed within one operation. Opening creates a
-// missing file, never empties an existing one. Every failure throws FileError.
+// An archive is opened, used and closed within one operation. Readers open it
+// read-only, so a folder that cannot be written (a share mounted read-only, no
+// write permission) can still be browsed, searched and summarised; only append
+// and rewrite open it for writing. Opening creates a missing file, never empties
+// an existing one. Every failure throws FileError.
 class YearArchive
 {
 public:
@@ -20,6 +23,9 @@ public:
     explicit YearArchive(const QString &path);
     ~YearArchive();
 
+    // Opens the archive for reading. A missing year is created empty where the
+    // folder allows it; where the folder cannot be written it reads as empty. A
+    // missing folder, or a file that exists but cannot be read, throws.
     void open();
     void close();
 
@@ -28,7 +34,6 @@ public:
     int position() const { return m_position; }
     bool atEnd() const { return m_position >= count(); }
     TRecordScheda read();
-    void write(const TRecordScheda &record);
     // Reads up to `maxRecords` whole records from the current position into
     // `buffer` in one go (the scans read a year this way, in large blocks);
     // returns how many whole records it holds. 0 at the end of the archive.
@@ -45,8 +50,13 @@ public:
     static bool rewriteExisting(const QString &path, int index, const TRecordScheda &record);
 
 private:
+    enum class Access { Read, Write };
+    void openFor(Access access);
+    void write(const TRecordScheda &record);
+
     QString m_path;
-    int m_fd = -1;
+    int m_fd = -1; // -1 while open too, for a year that could not be created
+    bool m_open = false;
     int m_position = 0;
     qint64 m_size = 0; // bytes in the file: as the disk held it at open, plus what was written since
     // Records read ahead in one go, so a scan does not ask the disk for each one.

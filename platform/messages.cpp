@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "core/programerror.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -50,6 +52,8 @@ QString failureText(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const FileError &e) {
+        return e.message();
+    } catch (const ProgramError &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());

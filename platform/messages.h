@@ -41,7 +41,7 @@ public:
 // The one rule for errors in handlers: no failure ever crosses the event loop, and
 // the user reads the failure's own message.
 
-// The text of an exception: a FileError's or std::exception's message.
+// The text of an exception: a FileError's, a ProgramError's or std::exception's message.
 QString failureText(const std::exception_ptr &failure);
 // Inside a catch block: `text` (a message of the program's own), then a blank line
 // and the cause, the text of the exception being handled.

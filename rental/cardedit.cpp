@@ -50,8 +50,15 @@ void CardEdit::attachAll(QWidget *window, const QList<FieldRules::Edit> &edits)
     }
 }
 
-bool CardEdit::eventFilter(QObject *, QEvent *event)
+bool CardEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    // An edit being destroyed is a QLineEdit no more once its own destructor has
+    // run, yet the QWidget part still sends it a focus-out: its rules must not
+    // touch it then.
+    if (!qobject_cast<QLineEdit *>(watched)) {
+        watched->removeEventFilter(this);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         enter();

@@ -5,7 +5,6 @@
 #include "platform/windowframe.h"
 #include "core/fileerror.h"
 #include "platform/focusglow.h"
-#include "core/inifile.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/firstshow.h"
@@ -186,13 +185,7 @@ void RentalCard::FormShow()
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
     const int n = m_board ? itemNumber(m_board->memoryText()) : 0;
     if (n != 0) {
-        // Read under the file's lock; the file is written back as it was read
-        // (created when missing), never with anything of this card's.
-        RentalSection values;
-        IniFile::update(RentalFile::path(), [&](IniFile &ini) {
-            values = RentalSection::read(ini, m_kind.sectionName(n));
-        });
-        fieldsFromSection(values);
+        fieldsFromSection(RentalFile::readSection(m_kind.sectionName(n)));
         if (trimmed(m_ui->txtDisponibile->text()).isEmpty())
             m_ui->txtDisponibile->setText(RentalSection::Free);
     }

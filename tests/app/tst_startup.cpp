@@ -38,7 +38,7 @@ private slots:
     void login();
     void login_blankField_okDisabled_returnDoesNothing();
     void login_damagedStore_showsReadingError_keepsField();
-    void login_missingStore_refusesEveryPassword();
+    void missingStore_loginAndChangeSayTheStoreIsMissing();
     void damagedHash_isAReadingError_notAWrongPassword();
     void oldEncipheredStore_data();
     void oldEncipheredStore();
@@ -230,13 +230,30 @@ void TestStartup::login_damagedStore_showsReadingError_keepsField()
     QCOMPARE(store(), QByteArray("[Accesso]\nValore=5EZZ\n"));
 }
 
-void TestStartup::login_missingStore_refusesEveryPassword()
+// Without its store every password would be "wrong" for ever: the login and the
+// change window say which file is missing instead, and neither creates it.
+void TestStartup::missingStore_loginAndChangeSayTheStoreIsMissing()
 {
     QFile::remove(m_program->folder.file(QStringLiteral("unins000.dll")));
+    const QString missing = QStringLiteral("\r\n\r\nIl file della password \"unins000.dll\" non si trova nella "
+                                           "cartella del programma (%1).")
+                                .arg(m_program->folder.path());
     typeLogin(QStringLiteral("ventodiponente"));
     QTest::mouseClick(loginOK(), Qt::LeftButton);
-    QCOMPARE(m_program->messages.lastText(), QStringLiteral("Attenzione: password errata."));
+    QCOMPARE(m_program->messages.lastType(), Type::Plain);
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                            "password. Si consiglia di reinstallare il software.")
+                 + missing);
     QVERIFY(!frmAvvio->isVisible());
+
+    frmPassword->hide();
+    frmCambiaPassword->show();
+    change(QStringLiteral("ventodiponente"), QStringLiteral("ostro"), QStringLiteral("ostro"));
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                            "password. Si consiglia di reinstallare il software.")
+                 + missing);
     QVERIFY(!m_program->folder.exists(QStringLiteral("unins000.dll")));
 }
 

@@ -1,4 +1,7 @@
 #include "core/archivelines.h"
+#include "core/exportgrid.h"
+#include "core/monthtakings.h"
+#include "core/summary.h"
 #include "core/fileerror.h"
 #include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
@@ -41,6 +44,7 @@ private slots:
     void search_missingArchive_createsEmptyFileAndListsNothing();
     void search_partialTail_isNotListed_andFileUntouched();
     void search_unreachableFolder_throws();
+    void everyReader_worksOnAReadOnlyFolder();
     void findInList_walk();
     void findInList_keyOnlyInSelectedLine_keepsIt();
     void findInList_trailingBlank_missesAmountAtLineEnd();
@@ -292,6 +296,36 @@ void TestArchiveLines::search_unreachableFolder_throws()
 {
     TempProgramFolder folder;
     QVERIFY_THROWS_EXCEPTION(FileError, ArchiveScan::search(folder.file(QStringLiteral("missing/dir/2026.nol")), SearchFilters()));
+}
+
+// A share mounted read-only: search, summary, chart sums and export list read it
+// all, and a year without a file reads as empty.
+void TestArchiveLines::everyReader_worksOnAReadOnlyFolder()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("2026.nol"));
+    ArchiveFixture::writeArchive(path, {rental(QStringLiteral("15/07/2026"), QStringLiteral("Rossi"), QStringLiteral("20,00")),
+                                        rental(QStringLiteral("16/08/2026"), QStringLiteral("Verdi"), QStringLiteral("5,50"))});
+    if (!folder.makeReadOnly())
+        QSKIP("this machine allows no read-only folder");
+    const QStringList before = folder.entries();
+
+    QCOMPARE(ArchiveScan::search(path, SearchFilters()).size(), 2);
+    QCOMPARE(Summary::build(path, SummaryPeriod::annual(), 0, QStringLiteral("2026")).totalText(), QStringLiteral("\u20AC 25,50"));
+    const MonthTakings takings = MonthTakings::fromArchive(path, QStringLiteral("2026"));
+    QCOMPARE(takings.values[6], 20.0);
+    QCOMPARE(takings.values[7], 6.0);
+    ExportGrid grid;
+    grid.fill(path);
+    QVERIFY(grid.complete());
+    QCOMPARE(grid.rowCount(), 2);
+
+    const QString missing = folder.file(QStringLiteral("2025.nol"));
+    QVERIFY(ArchiveScan::search(missing, SearchFilters()).isEmpty());
+    QCOMPARE(MonthTakings::fromArchive(missing, QStringLiteral("2025")).values[6], 0.0);
+    grid.fill(missing);
+    QVERIFY(grid.complete());
+    QCOMPARE(folder.entries(), before);
 }
 
 void TestArchiveLines::findInList_walk()

@@ -154,6 +154,8 @@ private slots:
     void browse_oneRecord();
     void browse_manyRecords_walksThePositionLabel();
     void browse_archiveThatCannotBeOpened_showsErrorAndLeavesIt();
+    void readOnlyFolder_browsesAndSummarisesWritingNothing();
+    void readOnlyFolder_missingYearReadsAsEmpty();
     void nuovo_clearsCardAndPosition();
 
     void save_appendsThenRewritesInPlace();
@@ -349,6 +351,50 @@ void TestArchiveWindow::browse_archiveThatCannotBeOpened_showsErrorAndLeavesIt()
     QVERIFY(h.messages.lastText().startsWith(TfrmArchivioNoleggi::ArchiveErrorText));
     QCOMPARE(h.text("txtCliente"), QStringLiteral("Verdi Luca"));
     QVERIFY(QFileInfo(h.folder.file("2024.nol")).isDir());
+}
+
+// A share mounted read-only, or a folder the desk may not write: everything that
+// only reads works, and nothing is written.
+void TestArchiveWindow::readOnlyFolder_browsesAndSummarisesWritingNothing()
+{
+    Harness h;
+    h.folder.write("2024.nol", archiveOf(4));
+    if (!h.folder.makeReadOnly())
+        QSKIP("this machine allows no read-only folder");
+    const QStringList before = h.folder.entries();
+    h.openYear();
+    h.click("cmdUltimo");
+    QCOMPARE(h.position(), QStringLiteral("4"));
+    QCOMPARE(h.shown(), sample(4));
+    h.click("cmdIndietro");
+    QCOMPARE(h.shown(), sample(3));
+    QVERIFY(h.messages.shown.isEmpty());
+
+    QString total;
+    const bool opened = withModal<TfrmRiepAnnuale>(h.window, [&] { h.click("cmdRiepAnnuale"); }, [&](TfrmRiepAnnuale *annual) {
+        total = part<QLabel>(annual, QStringLiteral("lblTotale"))->text();
+    });
+    QVERIFY(opened);
+    QCOMPARE(total, QStringLiteral("\u20AC 84,00"));
+    QCOMPARE(h.folder.entries(), before);
+}
+
+void TestArchiveWindow::readOnlyFolder_missingYearReadsAsEmpty()
+{
+    Harness h;
+    if (!h.folder.makeReadOnly())
+        QSKIP("this machine allows no read-only folder");
+    h.openYear();
+    h.click("cmdPrimo");
+    QCOMPARE(h.messages.lastType(), Type::Information);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("L'archivio non contiene nessuna scheda."));
+    QString total;
+    const bool opened = withModal<TfrmRiepAnnuale>(h.window, [&] { h.click("cmdRiepAnnuale"); }, [&](TfrmRiepAnnuale *annual) {
+        total = part<QLabel>(annual, QStringLiteral("lblTotale"))->text();
+    });
+    QVERIFY(opened);
+    QCOMPARE(total, QStringLiteral("\u20AC 0,00"));
+    QCOMPARE(h.folder.entries(), QStringList());
 }
 
 void TestArchiveWindow::nuovo_clearsCardAndPosition()

@@ -185,6 +185,9 @@ void TestChart::monthSums_data()
     QTest::newRow("unreadable amounts of the year counted, others ignored")
         << QStringList{"10/09/2026|abc", "11/09/2026|", "12/09/2026|3,00", "10/09/2025|xyz", "10/10/2026|1.5"}
         << months({{9, 3}}) << 3;
+    QTest::newRow("an amount or a month's sum beyond every number counted as unreadable")
+        << QStringList{"01/06/2026|1E400", "02/06/2026|4,00", "03/05/2026|1E308", "04/05/2026|1E308"}
+        << months({{5, 1e308}, {6, 4}}) << 2;
     QTest::newRow("exponent, whole and negative amounts")
         << QStringList{"01/10/2026|1,5E1", "02/11/2026|10", "03/11/2026|-2,00", "04/12/2026|1234567890123,45"}
         << months({{10, 15}, {11, 8}, {12, 1234567890123}}) << 0;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using ArchiveFixture::rental;
 
 namespace {
@@ -45,6 +47,7 @@ private slots:
     void titles();
     void noDatedRecord_keepsInitialTitleAndZeroTotal();
     void badAmount_isLeftOutAndNamed();
+    void amountOrTotalBeyondEveryNumber_isLeftOut();
     void missingArchive_isCreatedEmpty();
     void unreachableFolder_throws();
     void readAmount_agreesWithDecimalReading_data();
@@ -128,6 +131,23 @@ void TestSummaryCore::badAmount_isLeftOutAndNamed()
     QCOMPARE(result.totalText(), QStringLiteral("\u20AC 25,50"));
     // Only records of the period count; the July one is not the summary's business.
     QCOMPARE(result.leftOut, (QList<int>{2, 3}));
+}
+
+void TestSummaryCore::amountOrTotalBeyondEveryNumber_isLeftOut()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("2026.nol"));
+    ArchiveFixture::writeArchive(path, {
+        rental(QStringLiteral("01/08/2026"), QStringLiteral("Buono"), QStringLiteral("10,50")),
+        rental(QStringLiteral("02/08/2026"), QStringLiteral("Infinito"), QStringLiteral("1E400")),
+        rental(QStringLiteral("03/08/2026"), QStringLiteral("Enorme"), QStringLiteral("1E308")),
+        rental(QStringLiteral("04/08/2026"), QStringLiteral("Oltre"), QStringLiteral("1E308")),
+    });
+    const SummaryResult result = Summary::build(path, SummaryPeriod::monthly(), 7, QStringLiteral("2026"));
+    QCOMPARE(numbersOf(result.lines), (QList<int>{1, 3}));
+    QCOMPARE(result.leftOut, (QList<int>{2, 4}));
+    QVERIFY(std::isfinite(result.total));
+    QVERIFY(result.totalText().startsWith(QStringLiteral("\u20AC 1E308")));
 }
 
 void TestSummaryCore::missingArchive_isCreatedEmpty()

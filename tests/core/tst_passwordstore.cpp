@@ -1,4 +1,5 @@
 #include "core/fileerror.h"
+#include "core/programerror.h"
 #include "core/passwordstore.h"
 #include "core/tcrypt.h"
 #include "core/inifile.h"
@@ -22,7 +23,7 @@ private slots:
     void change_storesSaltedHash_keepsOtherContent();
     void change_emptyPassword_refusedAndStoreKept_data();
     void change_emptyPassword_refusedAndStoreKept();
-    void missingStore_acceptsNothing();
+    void missingStore_saysSoAndAcceptsNothing();
     void damagedOldValue_isUnreadable();
     void storedValue_data();
     void storedValue();
@@ -118,18 +119,23 @@ void TestPasswordStore::change_emptyPassword_refusedAndStoreKept()
     try {
         PasswordStore::change(password);
         QFAIL("an empty password was stored");
-    } catch (const FileError &e) {
-        QCOMPARE(e.cause(), FileError::Cause::Refused);
+    } catch (const ProgramError &e) {
         QVERIFY(e.message().contains("vuota"));
     }
     QCOMPARE(folder.read("unins000.dll"), store);
     QCOMPARE(PasswordStore::verify("maestrale"), PasswordStore::Check::Match);
 }
 
-void TestPasswordStore::missingStore_acceptsNothing()
+void TestPasswordStore::missingStore_saysSoAndAcceptsNothing()
 {
     TempProgramFolder folder;
-    QCOMPARE(PasswordStore::verify("ventodiponente"), PasswordStore::Check::NoMatch);
+    try {
+        PasswordStore::verify("ventodiponente");
+        QFAIL("a missing store was read as one");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains("\"unins000.dll\" non si trova nella cartella del programma"), qPrintable(e.message()));
+        QVERIFY(e.message().contains(folder.path()));
+    }
     QVERIFY(!folder.exists("unins000.dll"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/recordscheda.h"
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
+#include "core/windows1252.h"
 #include "core/yeararchive.h"
 #include "tests/support/archivefixture.h"
 #include "tests/support/tempprogramfolder.h"
@@ -33,6 +34,8 @@ private slots:
     void record_cutsToCapacity();
     void record_roundTrip();
     void record_unmappableCharacter_becomesQuestionMark();
+    void record_controlCharacters_goAsInTheIni_data();
+    void record_controlCharacters_goAsInTheIni();
     void windows1252_highControlRange_data();
     void windows1252_highControlRange();
     void record_lengthAboveCapacity_readsOnlyTheField();
@@ -41,6 +44,7 @@ private slots:
     void archive_openNeverEmptiesExisting();
     void archive_rewriteInPlace_touchesOneRecord();
     void archive_unreachableFolder_throws();
+    void archive_readOnlyFolder_readsAndOnlyWritesFail();
     void section_readsMissingAsEmpty_andFreeValuesReadBackEmpty();
     void section_stateRule_data();
     void section_stateRule();
@@ -207,6 +211,32 @@ void TestRecords::record_unmappableCharacter_becomesQuestionMark()
     QCOMPARE(bytes.mid(63, 8), QByteArray("?aneta \x80"));
 }
 
+void TestRecords::record_controlCharacters_goAsInTheIni_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("tab inside") << QStringLiteral("Rossi\tMario") << QStringLiteral("RossiMario");
+    QTest::newRow("line ends") << QStringLiteral("Rossi\r\nMario\n") << QStringLiteral("RossiMario");
+    QTest::newRow("escape and delete") << QStringLiteral("\x1b[1mRossi\x7f") << QStringLiteral("[1mRossi");
+    QTest::newRow("blanks around a control") << QStringLiteral(" \t Rossi \r") << QStringLiteral("Rossi");
+}
+
+void TestRecords::record_controlCharacters_goAsInTheIni()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TRecordScheda r;
+    r.Cliente = typed;
+    r.Note = typed;
+    const TRecordScheda archived = TRecordScheda::decode(r.encode());
+    QCOMPARE(archived.Cliente, kept);
+    QCOMPARE(archived.Note, kept);
+    IniFile ini;
+    ini.writeString(QStringLiteral("Noleggio Ombrellone 7"), QStringLiteral("Cliente"), typed);
+    QCOMPARE(IniFile::fromBytes(ini.toBytes()).readString(QStringLiteral("Noleggio Ombrellone 7"), QStringLiteral("Cliente")),
+             kept);
+}
+
 void TestRecords::windows1252_highControlRange_data()
 {
     QTest::addColumn<int>("byte");
@@ -229,11 +259,11 @@ void TestRecords::windows1252_highControlRange()
 {
     QFETCH(int, byte);
     QFETCH(int, codePoint);
-    TRecordScheda r;
-    r.Cliente = QStringLiteral("a") + QChar(char16_t(codePoint)) + QStringLiteral("b");
-    const QByteArray bytes = r.encode();
-    QCOMPARE(bytes.mid(62, 4), QByteArray("\x03" "a") + char(byte) + 'b');
-    QCOMPARE(TRecordScheda::decode(bytes).Cliente, r.Cliente);
+    // The table itself: a record leaves out DEL, a control character, before
+    // converting.
+    const QString text = QStringLiteral("a") + QChar(char16_t(codePoint)) + QStringLiteral("b");
+    QCOMPARE(Windows1252::encode(text), QByteArray("a") + char(byte) + 'b');
+    QCOMPARE(Windows1252::decode(QByteArray("a") + char(byte) + 'b'), text);
 }
 
 void TestRecords::record_lengthAboveCapacity_readsOnlyTheField()
@@ -321,6 +351,35 @@ void TestRecords::archive_unreachableFolder_throws()
     QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(path, sampleRecord("Canoa n. 1")));
     YearArchive archive(path);
     QVERIFY_THROWS_EXCEPTION(FileError, archive.open());
+}
+
+void TestRecords::archive_readOnlyFolder_readsAndOnlyWritesFail()
+{
+    TempProgramFolder folder;
+    const QByteArray existing = sampleRecord("Ombrellone n. 1").encode() + sampleRecord("Canoa n. 2").encode();
+    folder.write("2025.nol", existing);
+    if (!folder.makeReadOnly())
+        QSKIP("this machine allows no read-only folder");
+
+    YearArchive archive(folder.file("2025.nol"));
+    archive.open();
+    QCOMPARE(archive.count(), 2);
+    archive.seek(1);
+    QCOMPARE(archive.read(), sampleRecord("Canoa n. 2"));
+    archive.close();
+
+    // A year that has no file and cannot have one here holds no record.
+    YearArchive missing(folder.file("2024.nol"));
+    missing.open();
+    QCOMPARE(missing.count(), 0);
+    QByteArray block;
+    QCOMPARE(missing.readBlock(block, 10), 0);
+    missing.close();
+    QVERIFY(!folder.exists("2024.nol"));
+
+    QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2025.nol"), sampleRecord("Canoa n. 3")));
+    QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2024.nol"), sampleRecord("Canoa n. 3")));
+    QCOMPARE(folder.read("2025.nol"), existing);
 }
 
 void TestRecords::section_readsMissingAsEmpty_andFreeValuesReadBackEmpty()

@@ -9,6 +9,7 @@
 #include "tests/support/doubles.h"
 
 #include "core/fileerror.h"
+#include "core/programerror.h"
 
 #include <QFile>
 #include <QLabel>
@@ -80,6 +81,7 @@ void TestWidgets::guardedHandler_showsTheFailuresOwnText_data()
     QTest::newRow("file error") << 0 << QStringLiteral("Il file è in uso su un'altra postazione: riprovare.");
     QTest::newRow("std exception") << 1 << QStringLiteral("disco pieno");
     QTest::newRow("anything else") << 2 << QStringLiteral("Errore imprevisto.");
+    QTest::newRow("program error") << 3 << QStringLiteral("La password non può essere vuota.");
 }
 
 void TestWidgets::guardedHandler_showsTheFailuresOwnText()
@@ -94,6 +96,8 @@ void TestWidgets::guardedHandler_showsTheFailuresOwnText()
             throw FileError(QStringLiteral("Il file è in uso su un'altra postazione: riprovare."));
         if (kind == 1)
             throw std::runtime_error("disco pieno");
+        if (kind == 3)
+            throw ProgramError(QStringLiteral("La password non può essere vuota."));
         throw 42;
     });
     emit button.clicked();

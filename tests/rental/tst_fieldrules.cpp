@@ -1,6 +1,7 @@
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
 #include "core/fieldrules.h"
+#include "rental/cardedit.h"
 #include "tests/rental/cardharness.h"
 
 // The card's field rules: limits, key filters, the Return chain, the glow and
@@ -22,6 +23,7 @@ private slots:
     void pastedLongCustomer_cutOnKeyUpKeepingBlanks();
     void leavingFields_appliesTheirRulesAndGlow();
     void menuOrOtherWindowTakingFocus_doesNotLeaveTheField();
+    void fieldBeingDestroyed_isNoLongerHandled();
 };
 
 using FieldRules::Kind;
@@ -230,6 +232,26 @@ void TestFieldRules::menuOrOtherWindowTakingFocus_doesNotLeaveTheField()
     part(card.get(), "txtAccessori")->setFocus();
     QCOMPARE(rate->text(), QStringLiteral("12,50"));
     QVERIFY(!glow->isLit());
+}
+
+// A field destroyed while it has the focus still gets a focus-out from the part
+// of it that lives longest: its rule must not run on what is left of it.
+void TestFieldRules::fieldBeingDestroyed_isNoLongerHandled()
+{
+    QWidget window;
+    auto *rate = new QLineEdit(&window);
+    auto *next = new QLineEdit(&window);
+    // A glow that outlives the field shows whether the field's leaving ran.
+    auto *glow = new FocusGlow(next, QStringLiteral("effTariffa"));
+    new CardEdit(rate, FieldRules::Kind::Money, 15, next, glow);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    rate->setFocus();
+    QVERIFY(glow->isLit());
+    rate->setText("12,5");
+    delete rate;
+    QVERIFY(glow->isLit());
 }
 
 QTEST_MAIN(TestFieldRules)

@@ -18,6 +18,8 @@ private slots:
 
     void showWithoutSection_emptyFreeCardAndFileCreated();
     void showAfterClear_customerAndNotesEmpty();
+    void show_onlyReadsEvenWhereTheFolderCannotBeWritten_data();
+    void show_onlyReadsEvenWhereTheFolderCannotBeWritten();
     void saveWithoutCustomer_warnsAndWritesNothing_data();
     void saveWithoutCustomer_warnsAndWritesNothing();
     void save_computesWritesElevenKeysAndTurnsTagRed();
@@ -88,6 +90,37 @@ void TestRentalCard::showAfterClear_customerAndNotesEmpty()
     QCOMPARE(textOf(card.get(), "txtCliente"), QString());
     QCOMPARE(textOf(card.get(), "txtNote"), QString());
     QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+}
+
+void TestRentalCard::show_onlyReadsEvenWhereTheFolderCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("rented");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("rented, folder writable") << true << false;
+    QTest::newRow("rented, folder read-only") << true << true;
+    QTest::newRow("no file, folder read-only") << false << true;
+}
+
+// A share mounted read-only, a full disk or a folder without write permission: the
+// card of a rented item still shows its rental, and showing never writes, not even
+// the same bytes back.
+void TestRentalCard::show_onlyReadsEvenWhereTheFolderCannotBeWritten()
+{
+    QFETCH(bool, rented);
+    QFETCH(bool, readOnly);
+    Harness h;
+    if (rented)
+        h.rent(7, QStringLiteral("Bianchi"));
+    if (readOnly && !h.folder.makeReadOnly())
+        QSKIP("this machine allows no read-only folder");
+    const QStringList before = h.folder.entries();
+
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QCOMPARE(textOf(card.get(), "txtCliente"), rented ? QStringLiteral("Bianchi") : QString());
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), rented ? QStringLiteral("OCCUPATO") : QStringLiteral("LIBERO"));
+    QCOMPARE(textOf(card.get(), "txtTariffa"), rented ? QStringLiteral("5,00") : QStringLiteral("0,00"));
+    QVERIFY(h.messages.shown.isEmpty());
+    QCOMPARE(h.folder.entries(), before);
 }
 
 void TestRentalCard::saveWithoutCustomer_warnsAndWritesNothing_data()
