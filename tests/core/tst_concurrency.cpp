@@ -37,6 +37,17 @@ private:
         }
         return outputs;
     }
+
+    // The figure a writer printed as "<name> <n>"; -1 when it printed none. (A
+    // loaded machine may add a "busy" line: a lock kept past the wait is tried again.)
+    static int figure(const QByteArray &output, const QByteArray &name)
+    {
+        for (const QByteArray &line : output.split('\n')) {
+            if (line.startsWith(name + ' '))
+                return line.mid(name.size() + 1).toInt();
+        }
+        return -1;
+    }
 };
 
 void TestConcurrency::threeProcessesSavingDifferentItems_loseNoSave()
@@ -45,7 +56,11 @@ void TestConcurrency::threeProcessesSavingDifferentItems_loseNoSave()
     const QList<QByteArray> outputs = runAll({{folder.path(), "ini-check", "1", "50", "150"},
                                               {folder.path(), "ini-check", "51", "50", "150"},
                                               {folder.path(), "ini-check", "101", "50", "150"}});
-    QCOMPARE(outputs, QList<QByteArray>({"lost 0\n", "lost 0\n", "lost 0\n"}));
+    QCOMPARE(outputs.size(), 3);
+    for (const QByteArray &output : outputs) {
+        QVERIFY2(figure(output, "lost") == 0, output.constData());
+        QVERIFY2(figure(output, "violations") == 0, output.constData());
+    }
     const IniFile ini = IniFile::load(RentalFile::path());
     QCOMPARE(ini.sectionNames().size(), 150);
     for (int n : {1, 50, 51, 100, 101, 150})
@@ -62,7 +77,8 @@ void TestConcurrency::threeProcessesAppending_loseNoRecord()
                  .isEmpty());
     QCOMPARE(folder.read("2026.nol").size(), 450 * 440);
     const QList<QByteArray> check = runAll({{folder.path(), "archive-check", "primo,secondo,terzo", "150"}});
-    QCOMPARE(check, QList<QByteArray>({"lost 0\ntorn 0\n"}));
+    QCOMPARE(check.size(), 1);
+    QVERIFY2(figure(check.at(0), "lost") == 0 && figure(check.at(0), "torn") == 0, check.at(0).constData());
 }
 
 QTEST_GUILESS_MAIN(TestConcurrency)
