@@ -1,3 +1,4 @@
+#include "core/filelock.h"
 #include "core/inifile.h"
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
@@ -17,6 +18,7 @@ class TestConcurrency : public QObject
 private slots:
     void threeProcessesSavingDifferentItems_loseNoSave();
     void threeProcessesAppending_loseNoRecord();
+    void sixProcessesFindingOneStaleLock_neverHoldItTogether();
 
 private:
     // Runs one writer per argument list at once; returns what each printed.
@@ -79,6 +81,30 @@ void TestConcurrency::threeProcessesAppending_loseNoRecord()
     const QList<QByteArray> check = runAll({{folder.path(), "archive-check", "primo,secondo,terzo", "150"}});
     QCOMPARE(check.size(), 1);
     QVERIFY2(figure(check.at(0), "lost") == 0 && figure(check.at(0), "torn") == 0, check.at(0).constData());
+}
+
+// Every writer starts by finding one lock left by a process of this desk that
+// ended, and judges it stale at about the same moment: one of them takes it over,
+// and no writer ever finds, inside its lock, a lock file naming another.
+void TestConcurrency::sixProcessesFindingOneStaleLock_neverHoldItTogether()
+{
+    TempProgramFolder folder;
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    folder.write("Bagnolux.ini.lock", FileLock::contentFor(endedPid, "5eed"));
+    QList<QStringList> writers;
+    for (int first = 1; first <= 60; first += 10)
+        writers.append({folder.path(), "ini-check", QString::number(first), "10", "20"});
+    const QList<QByteArray> outputs = runAll(writers);
+    QCOMPARE(outputs.size(), 6);
+    for (const QByteArray &output : outputs) {
+        QVERIFY2(figure(output, "lost") == 0, output.constData());
+        QVERIFY2(figure(output, "violations") == 0, output.constData());
+    }
+    QCOMPARE(IniFile::load(RentalFile::path()).sectionNames().size(), 60);
 }
 
 QTEST_GUILESS_MAIN(TestConcurrency)
