@@ -1,9 +1,11 @@
 #include "core/safefile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@ struct Faults {
     qint64 allowedBytes = -1; // -1: writes never fail on purpose
     int writeError = 0;
     int createError = 0;
+    int folderSyncError = 0;
 };
 
 Faults &faults()
@@ -72,6 +75,29 @@ QString causeSentence(int error, const QString &path, SafeFile::Action action, F
 QByteArray randomSuffix()
 {
     return QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+}
+
+const char TemporaryMark[] = ".tmp-";
+
+// Makes a rename in the folder of `target` last: until the folder itself is on
+// the disk, a power cut may bring the old file back. 0, or the errno of a failure.
+int syncFolderOf(const QByteArray &target)
+{
+    if (faults().folderSyncError != 0)
+        return faults().folderSyncError;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    int fd;
+    do {
+        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    // A folder that may be written but not read cannot be synced; the file is
+    // written all the same.
+    if (fd < 0)
+        return 0;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
 }
 
 } // namespace
@@ -176,7 +202,7 @@ Writer::Writer(const QString &path)
     : m_path(path), m_target(QFile::encodeName(path)),
       // A name of its own for every writer, so two workstations never write into
       // one new file.
-      m_temporary(m_target + ".tmp-" + randomSuffix())
+      m_temporary(m_target + TemporaryMark + randomSuffix())
 {
     if (faults().createError != 0) {
         const int error = faults().createError;
@@ -241,6 +267,29 @@ void Writer::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         fail(errno);
     m_done = true;
+    // Some shares refuse to sync a folder (EINVAL, or "not supported"): they keep
+    // it on their own.
+    const int error = syncFolderOf(m_target);
+    if (error != 0 && error != EINVAL && error != ENOTSUP)
+        throw errorFor(error, m_path, Action::Write);
+}
+
+QStringList leftoverTemporaries(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + QLatin1String(TemporaryMark);
+    QStringList found;
+    const QDir folder = file.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        const bool written = !suffix.isEmpty()
+            && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+        if (written)
+            found.append(folder.filePath(name));
+    }
+    return found;
 }
 
 void writeWhole(const QString &path, const QByteArray &bytes)
@@ -261,6 +310,11 @@ void failWritesAfter(qint64 allowedBytes, int error)
 void failCreate(int error)
 {
     faults().createError = error;
+}
+
+void failFolderSync(int error)
+{
+    faults().folderSyncError = error;
 }
 
 void reset()

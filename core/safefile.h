@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Reading and writing whole files so that nothing is ever lost:
 //
 // - a write goes to a new file beside the old one, every byte is checked as
 //   written and flushed to the disk (or the server of a network share), and only
-//   then does the new file replace the old one in one step. On any failure the
+//   then does the new file replace the old one in one step; the folder is then
+//   flushed too, so the replacement outlives a power cut. On any failure the
 //   old file stays exactly as it was and FileError says why;
 // - a read takes the file's size from the disk or the server as it is now, never
 //   from a network mount's cache, and reads up to the real end of the file.
@@ -59,6 +61,11 @@ private:
     bool m_done = false;
 };
 
+// The new files that writes of `path` left behind when killed before their
+// rename (whole copies of the data). Only a holder of the file's lock may remove
+// them, and only once old: a write in progress has one too.
+QStringList leftoverTemporaries(const QString &path);
+
 // The size of the open file `fd` as the disk or the server holds it now: on a
 // network mount the kernel asks the server instead of trusting its cache. -1 when
 // it cannot be had.
@@ -70,10 +77,12 @@ bool writeAll(int fd, const char *data, qint64 size);
 
 // Test seam: makes writeAll fail with `error` once `allowedBytes` more bytes have
 // been written, as a disk that fills up would. failCreate makes the next creation
-// of a new file by writeWhole fail with `error`. reset() puts things back.
+// of a new file by writeWhole fail with `error`; failFolderSync makes the sync of
+// the folder after the rename fail with `error`. reset() puts things back.
 namespace Testing {
 void failWritesAfter(qint64 allowedBytes, int error);
 void failCreate(int error);
+void failFolderSync(int error);
 void reset();
 } // namespace Testing
 

@@ -5,7 +5,9 @@
 //   concurrent_writer <folder> ini-check <first item> <items> <saves>
 //     saves its `items` umbrellas from `first` on, in turn, `saves` times; under
 //     the lock it checks that each of its umbrellas still holds what it saved
-//     last, and prints "lost <n>": the saves that another save dropped
+//     last and that the lock file names this very process, and prints
+//     "lost <n>" (the saves that another save dropped) and "violations <n>" (the
+//     times the lock file named someone else, or was missing, inside the lock)
 //   concurrent_writer <folder> archive <tag> <count>
 //     appends `count` records of customer <tag>, numbered 0.. in the notes
 //   concurrent_writer <folder> archive-check <tag,tag,...> <count>
@@ -20,6 +22,7 @@
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
 #include "core/programfolder.h"
+#include "core/safefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,6 +31,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +41,27 @@ QString umbrella(int n)
 }
 
 int g_busy = 0;
+int g_violations = 0;
+
+// Inside the lock, the lock file must name this process on this desk: anything
+// else means another desk took it over (or removed it) while it was held. A
+// network mount may say for a moment that a file just made is not there, so
+// "missing" is asked again.
+void checkLockNamesThisProcess(const QString &file)
+{
+    const QString lockPath = FileLock::lockPathFor(file);
+    QByteArray content;
+    for (int attempt = 0; attempt < 5 && !SafeFile::readWhole(lockPath, content); ++attempt)
+        QThread::msleep(2 << attempt);
+    const QList<QByteArray> lines = content.split('\n');
+    // Pid and host name: the first and third lines of any lock this process writes.
+    const QList<QByteArray> mine = FileLock::contentFor(::getpid(), "").split('\n');
+    if (lines.size() < 4 || lines.at(0) != mine.at(0) || lines.at(2) != mine.at(2)) {
+        ++g_violations;
+        std::fprintf(stderr, "inside the lock, the lock file says: %s\n",
+                     content.isEmpty() ? "(missing or empty)" : QByteArray(content).replace('\n', ' ').constData());
+    }
+}
 
 // Runs one save or append; a lock kept busy past the wait by the other writers
 // (they save back to back, as no desk does) is tried again, as a user would, and
@@ -68,6 +93,7 @@ int saveAndCheck(int first, int items, int saves)
         values.Cliente = QStringLiteral("%1-%2").arg(first).arg(i);
         values.Stato = RentalSection::Occupied;
         withRetry(RentalFile::path(), [&] { IniFile::update(RentalFile::path(), [&](IniFile &ini) {
+            checkLockNamesThisProcess(RentalFile::path());
             for (auto it = expected.begin(); it != expected.end(); ++it) {
                 if (!it.value().isEmpty() && ini.readString(umbrella(it.key()), QStringLiteral("Cliente")) != it.value()) {
                     ++lost;
@@ -139,6 +165,7 @@ int main(int argc, char *argv[])
             if (args.size() != 6)
                 return 2;
             std::printf("lost %d\n", saveAndCheck(first, count, args.at(5).toInt()));
+            std::printf("violations %d\n", g_violations);
             if (g_busy > 0)
                 std::printf("busy %d\n", g_busy);
             return 0;

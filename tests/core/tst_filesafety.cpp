@@ -1,6 +1,6 @@
 // What keeps the data files whole: a write that fails part-way (full disk, file
 // size limit) leaves the old file as it was and says why; a lock left behind by a
-// dead program is taken over at once, one in use on another workstation never.
+// dead program is taken over, one that may be in use never.
 #include "core/fileerror.h"
 #include "core/filelock.h"
 #include "core/inifile.h"
@@ -125,19 +125,55 @@ private:
     struct rlimit m_old {};
 };
 
-void setModified(const QString &path, qint64 msFromNow)
+// Dates `path` `msFromNow` from now; on a disk of whole seconds, rounded down to
+// the second as such a disk would.
+void setModified(const QString &path, qint64 msFromNow, bool wholeSeconds = false)
 {
-    const qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    if (wholeSeconds)
+        when -= when % 1000;
     struct timeval times[2];
     times[0].tv_sec = times[1].tv_sec = time_t(when / 1000);
     times[0].tv_usec = times[1].tv_usec = suseconds_t((when % 1000) * 1000);
     ::utimes(QFile::encodeName(path).constData(), times);
 }
 
+// A lock as a program that did not record its PID namespace wrote it.
 QByteArray lockOf(const QByteArray &pid, const QByteArray &host, const QByteArray &machine, const QByteArray &boot)
 {
     return pid + "\nBagnolux\n" + host + '\n' + machine + '\n' + boot + "\n5eed\n";
 }
+
+// A lock of this desk naming process `pid`, as this program writes it; in
+// another PID namespace when `otherNamespace`.
+QByteArray lockOfThisDesk(qint64 pid, bool otherNamespace = false)
+{
+    QList<QByteArray> lines = FileLock::contentFor(pid, "5eed").split('\n');
+    if (otherNamespace)
+        lines[6] = "pid:[4026599999]";
+    return lines.join('\n');
+}
+
+QByteArray pidOfAnEndedProcess()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return QByteArray::number(pid);
+}
+
+int g_probeAnswer = 0;
+
+struct ProbeForTest {
+    explicit ProbeForTest(int answer)
+    {
+        g_probeAnswer = answer;
+        FileLock::setProcessProbeForTesting([](qint64) { return g_probeAnswer; });
+    }
+    ~ProbeForTest() { FileLock::setProcessProbeForTesting(nullptr); }
+};
 
 struct WaitForTest {
     explicit WaitForTest(int ms) { FileLock::setWaitForTesting(ms); }
@@ -156,6 +192,7 @@ private slots:
     {
         SafeFile::Testing::reset();
         FileLock::refuseCreationForTesting(0, 0);
+        FileLock::setProcessProbeForTesting(nullptr);
     }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
@@ -171,11 +208,19 @@ private slots:
     void failure_hasItsOwnItalianSentence_data();
     void failure_hasItsOwnItalianSentence();
 
+    void folderSync_refusedByTheShareGoesOn_failedIsTold_data();
+    void folderSync_refusedByTheShareGoesOn_failedIsTold();
+    void leftoverTemporaries_removedUnderTheLockOnceAMinuteOld();
+
     void lockHeldByAnotherProcess_saveAndAppendReportInUse();
-    void lockNoOneHolds_isTakenOverAtOnce_data();
-    void lockNoOneHolds_isTakenOverAtOnce();
-    void lockOfAnotherWorkstation_isNotBroken_data();
-    void lockOfAnotherWorkstation_isNotBroken();
+    void lockNoOneHolds_isTakenOver_data();
+    void lockNoOneHolds_isTakenOver();
+    void lockThatMayBeHeld_isNotBroken_data();
+    void lockThatMayBeHeld_isNotBroken();
+    void holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo_data();
+    void holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo();
+    void holderInAnotherPidNamespace_isNotBroken();
+    void lockBeingTakenOverByAnotherDesk_isLeftToIt();
     void lockTakenOverWhileSaving_writesNothing();
     void lockRaceLostAsRefusal_isBusyWhileTheLockExists();
 };
@@ -416,6 +461,52 @@ void TestFileSafety::failure_hasItsOwnItalianSentence()
     QVERIFY(!folder.exists("Bagnolux.ini"));
 }
 
+void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("share refuses to sync a folder") << EINVAL << true;
+    QTest::newRow("disk error") << EIO << false;
+}
+
+void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, saved);
+    TempProgramFolder folder;
+    SafeFile::Testing::failFolderSync(fault);
+    try {
+        run(Operation::IniSave);
+        QVERIFY2(saved, "a save whose folder was not synced was reported as done");
+    } catch (const FileError &e) {
+        QVERIFY2(!saved, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("(codice %1)").arg(fault)), qPrintable(e.message()));
+    }
+    QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
+}
+
+// A save killed before its rename leaves a whole copy of the rentals, customer
+// names included: the next save removes it once no save can still be writing it.
+void TestFileSafety::leftoverTemporaries_removedUnderTheLockOnceAMinuteOld()
+{
+    TempProgramFolder folder;
+    const QList<std::pair<QString, qint64>> files = {{"Bagnolux.ini.tmp-1a2b3c", 120000},
+                                                    {"Bagnolux.ini.tmp-4d5e6f", 10000},
+                                                    {"Bagnolux.ini.tmp-appunti", 120000},
+                                                    {"2026.nol.tmp-7a8b9c", 120000}};
+    for (const auto &[name, age] : files) {
+        folder.write(name, "[Noleggio Ombrellone 7]\nCliente=Rossi Mario\n");
+        setModified(folder.file(name), -age);
+    }
+    run(Operation::IniSave);
+    QVERIFY(!folder.exists("Bagnolux.ini.tmp-1a2b3c"));
+    QVERIFY(folder.exists("Bagnolux.ini.tmp-4d5e6f")); // a save may still be writing it
+    QVERIFY(folder.exists("Bagnolux.ini.tmp-appunti")); // not a save's
+    QVERIFY(folder.exists("2026.nol.tmp-7a8b9c"));      // another file's, under another lock
+    run(Operation::ArchiveAppend);
+    QVERIFY(!folder.exists("2026.nol.tmp-7a8b9c"));
+}
+
 void TestFileSafety::lockHeldByAnotherProcess_saveAndAppendReportInUse()
 {
     TempProgramFolder folder;
@@ -443,31 +534,27 @@ void TestFileSafety::lockHeldByAnotherProcess_saveAndAppendReportInUse()
     }
 }
 
-void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce_data()
+void TestFileSafety::lockNoOneHolds_isTakenOver_data()
 {
     QTest::addColumn<QByteArray>("lock");
     QTest::addColumn<qint64>("age"); // milliseconds before now
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    gone.waitForStarted();
-    const QByteArray deadPid = QByteArray::number(gone.processId());
-    gone.waitForFinished();
+    const QByteArray deadPid = pidOfAnEndedProcess();
 
-    QTest::newRow("empty, killed before writing into it") << QByteArray() << qint64(0);
-    QTest::newRow("damaged") << QByteArray("\x01\x02garbage") << qint64(0);
-    QTest::newRow("process of this machine that ended") << lockOf(deadPid, host, machine, boot) << qint64(0);
-    QTest::newRow("this machine's pid now running another program")
-        << lockOf(QByteArray::number(::getppid()), host, machine, boot).replace("Bagnolux", "altro-programma")
-        << qint64(0);
-    QTest::newRow("this very process, left behind") << lockOf(QByteArray::number(::getpid()), host, machine, boot)
-                                                    << qint64(0);
+    QTest::newRow("empty, killed before writing into it, 6 s ago") << QByteArray() << qint64(6000);
+    QTest::newRow("damaged, 6 s ago") << QByteArray("\x01\x02garbage") << qint64(6000);
+    QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0);
+    // The parent started before this process: the number is another process's now.
+    QTest::newRow("this desk's process number, now another process's") << lockOfThisDesk(::getppid()) << qint64(0);
+    QTest::newRow("this very process, left behind") << lockOfThisDesk(::getpid()) << qint64(0);
     QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000);
+    QTest::newRow("this desk, another PID namespace, older than 30 s") << lockOfThisDesk(4242, true) << qint64(45000);
+    QTest::newRow("this desk, older program, older than 30 s") << lockOf(deadPid, host, machine, boot) << qint64(45000);
 }
 
-void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce()
+void TestFileSafety::lockNoOneHolds_isTakenOver()
 {
     QFETCH(QByteArray, lock);
     QFETCH(qint64, age);
@@ -483,38 +570,135 @@ void TestFileSafety::lockNoOneHolds_isTakenOverAtOnce()
     QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
 }
 
-void TestFileSafety::lockOfAnotherWorkstation_isNotBroken_data()
+void TestFileSafety::lockThatMayBeHeld_isNotBroken_data()
 {
     QTest::addColumn<QByteArray>("lock");
     QTest::addColumn<qint64>("age");
+    QTest::addColumn<bool>("wholeSeconds"); // dated as a disk that keeps whole seconds would
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
-    QTest::newRow("another desk, a moment ago") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(1000);
-    QTest::newRow("another desk, dated an hour ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-3600000);
-    QTest::newRow("another desk, dated 40 s ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-40000);
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    const QByteArray deadPid = pidOfAnEndedProcess();
+    QTest::newRow("another desk, a moment ago") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(1000) << false;
+    QTest::newRow("another desk, dated an hour ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-3600000)
+                                                       << false;
+    QTest::newRow("another desk, dated 40 s ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-40000) << false;
     // Desks cloned from one image: same name and machine id, another boot.
-    QTest::newRow("clone of this desk, a moment ago") << lockOf("999999", host, machine, "another-boot") << qint64(0);
-    QTest::newRow("lock written by an older program") << QByteArray("4242\nBagnolux\ncassa-2\n") << qint64(0);
+    QTest::newRow("clone of this desk, a moment ago") << lockOf("999999", host, machine, "another-boot") << qint64(0)
+                                                      << false;
+    QTest::newRow("lock written by an older program") << QByteArray("4242\nBagnolux\ncassa-2\n") << qint64(0) << false;
+    // Another PID namespace numbers its processes otherwise: a number that runs
+    // nothing here tells nothing.
+    QTest::newRow("this desk, another PID namespace, a moment ago") << lockOfThisDesk(deadPid.toLongLong(), true)
+                                                                    << qint64(0) << false;
+    QTest::newRow("this desk, older program, a moment ago") << lockOf(deadPid, host, machine, boot) << qint64(0) << false;
+    // Several desks making fresh locks within one second look alike there.
+    QTest::newRow("empty, just made, whole seconds") << QByteArray() << qint64(0) << true;
+    QTest::newRow("empty, 3 s ago, whole seconds") << QByteArray() << qint64(3000) << true;
+    QTest::newRow("damaged, 3 s ago") << QByteArray("\x01\x02garbage") << qint64(3000) << false;
+    QTest::newRow("cut short, a moment ago") << lockOfThisDesk(deadPid.toLongLong()).left(5) << qint64(0) << false;
 }
 
-void TestFileSafety::lockOfAnotherWorkstation_isNotBroken()
+void TestFileSafety::lockThatMayBeHeld_isNotBroken()
 {
     QFETCH(QByteArray, lock);
     QFETCH(qint64, age);
+    QFETCH(bool, wholeSeconds);
     TempProgramFolder folder;
     const QByteArray before = oldContent(Operation::IniSave);
     folder.write("Bagnolux.ini", before);
     folder.write("Bagnolux.ini.lock", lock);
-    setModified(folder.file("Bagnolux.ini.lock"), -age);
+    setModified(folder.file("Bagnolux.ini.lock"), -age, wholeSeconds);
     const WaitForTest wait(400);
     try {
         run(Operation::IniSave);
-        QFAIL("another workstation's lock was broken");
+        QFAIL("a lock that may be in use was broken");
     } catch (const FileError &e) {
         QCOMPARE(e.cause(), FileError::Cause::InUse);
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
     QCOMPARE(folder.read("Bagnolux.ini"), before);
+}
+
+void TestFileSafety::holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo_data()
+{
+    QTest::addColumn<int>("answer"); // what kill(pid, 0) says
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("no such process") << ESRCH << true;
+    // Another user's process, which /proc may hide (hidepid): it lives.
+    QTest::newRow("another user's process") << EPERM << false;
+    QTest::newRow("running") << 0 << false;
+}
+
+void TestFileSafety::holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, takenOver);
+    TempProgramFolder folder;
+    // A number /proc does not show, as a process hidden from this desk would be.
+    const QByteArray lock = lockOfThisDesk(pidOfAnEndedProcess().toLongLong());
+    folder.write("Bagnolux.ini.lock", lock);
+    const ProbeForTest probe(answer);
+    const WaitForTest wait(400);
+    try {
+        run(Operation::IniSave);
+        QVERIFY2(takenOver, "a live holder's lock was broken");
+        QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
+    } catch (const FileError &e) {
+        QVERIFY2(!takenOver, qPrintable(e.message()));
+        QCOMPARE(e.cause(), FileError::Cause::InUse);
+        QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
+        QVERIFY(!folder.exists("Bagnolux.ini"));
+    }
+}
+
+// A sandboxed or containerised desk: its process numbers mean nothing here, and
+// the number it records (1, the first of its namespace) runs another program here.
+void TestFileSafety::holderInAnotherPidNamespace_isNotBroken()
+{
+    if (::geteuid() != 0)
+        QSKIP("a PID namespace of its own needs root");
+    TempProgramFolder folder;
+    QProcess holder;
+    holder.start(QStringLiteral("unshare"), {"--pid", "--fork", "--mount-proc", QStringLiteral(CONCURRENT_WRITER),
+                                             folder.path(), "hold", "Bagnolux.ini", "20000"});
+    if (!holder.waitForReadyRead(10000) || holder.readLine() != "held\n") {
+        holder.kill();
+        holder.waitForFinished();
+        QSKIP("this machine does not allow a PID namespace of its own");
+    }
+    const QByteArray lock = folder.read("Bagnolux.ini.lock");
+    const WaitForTest wait(400);
+    try {
+        run(Operation::IniSave);
+        QFAIL("the lock of a process in another PID namespace was broken");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::InUse);
+    }
+    QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
+    QVERIFY(!folder.exists("Bagnolux.ini"));
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// Two desks that judged one stale lock must not both end up holding it: the one
+// that takes it over holds "<lock>.takeover" meanwhile, and the other waits.
+void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
+{
+    TempProgramFolder folder;
+    const QByteArray stale = lockOfThisDesk(pidOfAnEndedProcess().toLongLong());
+    folder.write("Bagnolux.ini.lock", stale);
+    folder.write("Bagnolux.ini.lock.takeover", lockOf("4242", "cassa-2", "m2", "b2"));
+    {
+        const WaitForTest wait(400);
+        QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
+    }
+    QCOMPARE(folder.read("Bagnolux.ini.lock"), stale);
+    // The desk taking it over died doing so: its take-over is stale in turn.
+    folder.write("Bagnolux.ini.lock.takeover", lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
+    const WaitForTest wait(1500);
+    run(Operation::IniSave);
+    QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
 }
 
 void TestFileSafety::lockTakenOverWhileSaving_writesNothing()
