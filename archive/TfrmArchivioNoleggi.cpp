@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "platform/firstshow.h"
 #include "platform/keyhooks.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/statushints.h"
@@ -46,10 +47,6 @@ const QString TfrmArchivioNoleggi::CustomerMissingText =
 const QString TfrmArchivioNoleggi::UpdatedText =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString TfrmArchivioNoleggi::InsertedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString TfrmArchivioNoleggi::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 QString TfrmArchivioNoleggi::staleRecordText(int number)
 {
     return QStringLiteral("Attenzione: la scheda n. %1 non si trova più nell'archivio, che nel frattempo è stato "

@@ -68,7 +68,6 @@ public:
     static const QString CustomerMissingText;
     static const QString UpdatedText;
     static const QString InsertedText;
-    static const QString ArchiveErrorText;
     static QString staleRecordText(int number);
     static const QString HelpTitle;
     static const QString HelpText;

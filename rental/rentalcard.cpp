@@ -6,6 +6,7 @@
 #include "core/fileerror.h"
 #include "platform/focusglow.h"
 #include "core/inifile.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/firstshow.h"
@@ -44,10 +45,6 @@ const QString RentalCard::FinishQuestion =
     QStringLiteral("Attenzione: questa operazione provvederà ad archiviare la scheda e va effettuata solo a noleggio ultimato.\r\n\r\n"
                    "Si è sicuri di voler archiviare la scheda adesso?");
 const QString RentalCard::ArchivedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString RentalCard::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent)
     : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_makePrint(std::move(makePrint))
 {

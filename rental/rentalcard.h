@@ -64,7 +64,6 @@ public:
     static const QString FinishWithoutCustomerText;
     static const QString FinishQuestion;
     static const QString ArchivedText;
-    static const QString ArchiveErrorText;
     // The record reached the archive but the item could not be freed in Bagnolux.ini.
     QString freeingFailedText(int n) const;
 

@@ -1,6 +1,7 @@
 // The archive window driven as a user drives it: year page, browsing, new card,
 // save, the field rules, the hand-overs and the archived-card print.
 
+#include "platform/archiveerror.h"
 #include "platform/TfrmGuida.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmExpNoleggi.h"
@@ -346,7 +347,7 @@ void TestArchiveWindow::browse_archiveThatCannotBeOpened_showsErrorAndLeavesIt()
     h.fillCard();
     h.click("cmdPrimo");
     QCOMPARE(h.messages.lastType(), Type::Error);
-    QVERIFY(h.messages.lastText().startsWith(TfrmArchivioNoleggi::ArchiveErrorText));
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
     QCOMPARE(h.text("txtCliente"), QStringLiteral("Verdi Luca"));
     QVERIFY(QFileInfo(h.folder.file("2024.nol")).isDir());
 }
@@ -489,7 +490,7 @@ void TestArchiveWindow::save_archiveFailure_isAWarningAndKeepsLabel()
     h.click("cmdSalva");
     QCOMPARE(h.messages.shown.size(), 1);
     QCOMPARE(h.messages.lastType(), Type::Warning);
-    QVERIFY(h.messages.lastText().startsWith(TfrmArchivioNoleggi::ArchiveErrorText));
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
     QCOMPARE(h.position(), QString());
 }
 

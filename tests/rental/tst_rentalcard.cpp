@@ -1,3 +1,4 @@
+#include "platform/archiveerror.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
 #include "rental/cardprintwindow.h"
@@ -238,8 +239,8 @@ void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
     click(card.get(), "btnNuovo");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
     // The fixed words first, then the failure's own cause.
-    QVERIFY(h.messages.lastText().startsWith(RentalCard::ArchiveErrorText + QStringLiteral("\r\n\r\n")));
-    QVERIFY(h.messages.lastText().size() > RentalCard::ArchiveErrorText.size() + 4);
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText + QStringLiteral("\r\n\r\n")));
+    QVERIFY(h.messages.lastText().size() > ArchiveErrorText.size() + 4);
     QVERIFY(frmGruppo_A->showsRented(7));
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
     // The card still says what the file says, so once the file can be written
@@ -374,7 +375,7 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
     QVERIFY(h.messages.lastText().startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(h.messages.lastText().contains(QStringLiteral("Ombrellone n. 7")));
-    QVERIFY(h.messages.lastText() != RentalCard::ArchiveErrorText);
+    QVERIFY(h.messages.lastText() != ArchiveErrorText);
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
     // As the message asks, "Elimina" frees the item once the file can be written.
