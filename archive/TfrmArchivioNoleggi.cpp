@@ -311,11 +311,9 @@ void TfrmArchivioNoleggi::subNuovoRecord()
 
 void TfrmArchivioNoleggi::cmdNuovoClick()
 {
-    try {
-        subNuovoRecord();
-    } catch (...) {
-        Messages::error(this, withCause(ArchiveErrorText));
-    }
+    // Clearing the card touches no file: a failure here is shown with its own
+    // words by the handler's guard, never as an archive that cannot be reached.
+    subNuovoRecord();
 }
 
 CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
@@ -368,7 +366,9 @@ void TfrmArchivioNoleggi::browse(ArchiveCard::Browse command)
             m_ui->lblPosizione->setText(result.step.label);
             break;
         }
-    } catch (...) {
+    } catch (const FileError &) {
+        // Only the archive's own failures are the archive's message; any other
+        // reaches the handler's guard with its own words.
         Messages::error(this, withCause(ArchiveErrorText));
     }
 }
@@ -416,7 +416,7 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
             Messages::warning(this, staleRecordText(result.number));
             break;
         }
-    } catch (...) {
+    } catch (const FileError &) {
         Messages::warning(this, withCause(ArchiveErrorText));
     }
 }

@@ -129,7 +129,7 @@ void TfrmExpNoleggi::cmdEsportaClick()
     }
     if (!Messages::askYesNo(this, OpenQuestion))
         return;
-    TMisc::OpenFile(path);
+    TMisc::OpenFile(this, path);
 }
 
 void TfrmExpNoleggi::cmdGuidaClick()

@@ -246,10 +246,10 @@ void RentalCard::btnNuovoClick()
         Messages::information(this, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();
-    } catch (...) {
-        // The item stays occupied in the file and on the board: say so rather than
-        // leave the user believing the rental is gone.
-        Messages::error(this, withCause(ArchiveErrorText));
+    } catch (const FileError &) {
+        // The item stays occupied in the file and on the board: say so, and why,
+        // rather than leave the user believing the rental is gone.
+        Messages::error(this, withCause(deletingFailedText(itemNumber(m_ui->txtNumOmbrellone->text()))));
     }
 }
 
@@ -269,6 +269,13 @@ QString RentalCard::freeingFailedText(int n) const
         .arg(m_kind.archiveItem(n));
 }
 
+QString RentalCard::deletingFailedText(int n) const
+{
+    return QStringLiteral("Attenzione: non è stato possibile liberare %1 nel file Bagnolux.ini: "
+                          "il bene resta occupato.")
+        .arg(m_kind.archiveItem(n));
+}
+
 void RentalCard::btnTerminatoClick()
 {
     if (trimmedText(m_ui->txtCliente).isEmpty()) {
@@ -282,7 +289,9 @@ void RentalCard::btnTerminatoClick()
         btnTotaleClick();
         m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
         YearArchive::append(trimmed(m_ui->lblFile->text()), recordFromFields());
-    } catch (...) {
+    } catch (const FileError &) {
+        // Any other failure reaches the handler's guard with its own words; the
+        // card stays open either way.
         Messages::error(this, withCause(ArchiveErrorText));
         return;
     }

@@ -66,6 +66,8 @@ public:
     static const QString ArchivedText;
     // The record reached the archive but the item could not be freed in Bagnolux.ini.
     QString freeingFailedText(int n) const;
+    // "Elimina" could not free the item in Bagnolux.ini.
+    QString deletingFailedText(int n) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

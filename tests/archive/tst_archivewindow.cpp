@@ -156,6 +156,7 @@ private slots:
     void browse_manyRecords_walksThePositionLabel();
     void browse_archiveThatCannotBeOpened_showsErrorAndLeavesIt();
     void nuovo_clearsCardAndPosition();
+    void nuovo_failureTouchingNoFile_showsItsOwnWords();
 
     void save_appendsThenRewritesInPlace();
     void save_newCardIntoEmptyYear_isRecordOneThenRewritesIt();
@@ -368,6 +369,17 @@ void TestArchiveWindow::nuovo_clearsCardAndPosition()
     QCOMPARE(h.position(), QString());
     QCOMPARE(QApplication::focusWidget(), h.edit("txtBene"));
     QVERIFY(h.messages.shown.isEmpty());
+}
+
+void TestArchiveWindow::nuovo_failureTouchingNoFile_showsItsOwnWords()
+{
+    Harness h;
+    h.openYear();
+    const FailingClock clock;
+    h.click("cmdNuovo");
+    QCOMPARE(h.messages.shown.size(), 1);
+    QCOMPARE(h.messages.lastType(), Type::Error);
+    QCOMPARE(h.messages.lastText(), QString::fromLatin1(FailingClock::Text));
 }
 
 void TestArchiveWindow::save_appendsThenRewritesInPlace()

@@ -87,6 +87,7 @@ private slots:
     void threeRecords_exportsExactBytesAndOpensFile();
     void missingArchive_tenEmptyRowsExportedAsTenEmptyRows();
     void noteTypedInGrid_reachesFileNotArchive();
+    void sheetTheDesktopCannotOpen_saysWhereItIs();
     void answerNo_data();
     void answerNo();
     void directoryInFilesPlace_showsExportErrorAndKeepsIt();
@@ -235,6 +236,22 @@ void TestExport::noteTypedInGrid_reachesFileNotArchive()
     QCOMPARE(part<QTableView>(m_window.get(), "grdRecords")->model()->index(1, 10).data().toString(), QString());
     QCOMPARE(part<QTableView>(m_window.get(), "grdRecords")->model()->index(0, 10).data().toString(),
              QStringLiteral("Lettino in più"));
+}
+
+void TestExport::sheetTheDesktopCannotOpen_saysWhereItIs()
+{
+    m_folder->write(Archive, archiveBytes(threeRecords()));
+    m_opener->opens = false;
+    openWindow();
+    clickExport();
+    QCOMPARE(m_opener->opened.size(), 1);
+    QCOMPARE(m_messages->shown.size(), 3);
+    QCOMPARE(m_messages->lastType(), Messages::Type::Warning);
+    QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Attenzione: il sistema non è riuscito ad aprire il file")),
+             qPrintable(m_messages->lastText()));
+    QVERIFY(m_messages->lastText().contains(m_folder->file(Sheet)));
+    QVERIFY(m_folder->exists(Sheet));
+    QVERIFY(m_window->isVisible());
 }
 
 void TestExport::answerNo_data()
