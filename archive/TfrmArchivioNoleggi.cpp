@@ -85,6 +85,7 @@ TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::TfrmArchivioNoleggi)
 {
     m_ui->setupUi(this);
+    m_fields = std::make_unique<const CardFigureFields>(m_ui->panContainer, CardFields::recordFields());
     setObjectName(QStringLiteral("frmArchivioNoleggi"));
     setWindowTitle(Caption);
     WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(Qt::white));
@@ -302,7 +303,7 @@ void TfrmArchivioNoleggi::subNuovoRecord()
 {
     m_ui->txtBene->clear();
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
-    CardFields::showEmpty(fieldWriter());
+    CardFields::showEmpty(m_fields->writer());
     m_ui->lblPosizione->clear();
     // While the year page shows, the year field keeps the focus.
     if (m_ui->panContainer->isVisible())
@@ -316,27 +317,17 @@ void TfrmArchivioNoleggi::cmdNuovoClick()
     subNuovoRecord();
 }
 
-CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
-{
-    return CardFigureFields::writer(m_ui->panContainer);
-}
-
-CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
-{
-    return CardFigureFields::reader(m_ui->panContainer);
-}
-
 void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
 {
     // Every field trimmed; the totals as stored, not recomputed.
     m_ui->txtBene->setText(trimmed(record.Bene));
-    const CardFields::WriteText write = fieldWriter();
+    const CardFields::WriteText write = m_fields->writer();
     CardFields::showRecord(record, [&write](const QString &name, const QString &text) { write(name, trimmed(text)); });
 }
 
 TRecordScheda TfrmArchivioNoleggi::recordFromFields() const
 {
-    TRecordScheda record = CardFields::recordFrom(fieldReader());
+    TRecordScheda record = CardFields::recordFrom(m_fields->reader());
     record.Bene = trimmed(m_ui->txtBene->text());
     return record;
 }
@@ -423,16 +414,16 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
 
 // ---- computation and the date and clock pictures
 
-void TfrmArchivioNoleggi::btnTotOreClick() { CardFigureFields::computeHours(m_ui->panContainer); }
-void TfrmArchivioNoleggi::btnTotaleClick() { CardFigureFields::computeAmount(m_ui->panContainer); }
+void TfrmArchivioNoleggi::btnTotOreClick() { m_fields->computeHours(); }
+void TfrmArchivioNoleggi::btnTotaleClick() { m_fields->computeAmount(); }
 
 void TfrmArchivioNoleggi::impDataClick()
 {
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
 }
 
-void TfrmArchivioNoleggi::impOraInizioClick() { CardFigureFields::startNow(m_ui->panContainer); }
-void TfrmArchivioNoleggi::impOraFineClick() { CardFigureFields::endNow(m_ui->panContainer); }
+void TfrmArchivioNoleggi::impOraInizioClick() { m_fields->startNow(); }
+void TfrmArchivioNoleggi::impOraFineClick() { m_fields->endNow(); }
 
 // ---- the windows this one hands the card or the year to
 

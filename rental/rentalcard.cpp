@@ -55,6 +55,7 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     // each being told of a change.
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
     m_ui->setupUi(this);
+    m_fields = std::make_unique<const CardFigureFields>(this, CardFields::all());
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
@@ -195,8 +196,8 @@ void RentalCard::FormShow()
     }
     // A blank figure shows its empty text; the state is the board's to hand over.
     CardFields::showEmpty([this](const QString &name, const QString &empty) {
-        if (name != m_ui->txtDisponibile->objectName() && trimmed(fieldText(name)).isEmpty())
-            setFieldText(name, empty);
+        if (name != m_ui->txtDisponibile->objectName() && trimmed(m_fields->text(name)).isEmpty())
+            m_fields->setText(name, empty);
     });
 }
 
@@ -328,39 +329,29 @@ void RentalCard::btnApplicaClick()
     close();
 }
 
-void RentalCard::btnTotOreClick() { CardFigureFields::computeHours(this); }
-void RentalCard::btnTotaleClick() { CardFigureFields::computeAmount(this); }
-void RentalCard::impOraInizioClick() { CardFigureFields::startNow(this); }
-void RentalCard::impOraFineClick() { CardFigureFields::endNow(this); }
+void RentalCard::btnTotOreClick() { m_fields->computeHours(); }
+void RentalCard::btnTotaleClick() { m_fields->computeAmount(); }
+void RentalCard::impOraInizioClick() { m_fields->startNow(); }
+void RentalCard::impOraFineClick() { m_fields->endNow(); }
 
 void RentalCard::emptyCard()
 {
-    CardFields::showEmpty([this](const QString &name, const QString &empty) { setFieldText(name, empty); });
-}
-
-QString RentalCard::fieldText(const QString &objectName) const
-{
-    return CardFigureFields::text(this, objectName);
-}
-
-void RentalCard::setFieldText(const QString &objectName, const QString &text)
-{
-    CardFigureFields::setText(this, objectName, text);
+    CardFields::showEmpty(m_fields->writer());
 }
 
 RentalSection RentalCard::sectionFromFields() const
 {
-    return CardFields::sectionFrom([this](const QString &name) { return fieldText(name); });
+    return CardFields::sectionFrom(m_fields->reader());
 }
 
 void RentalCard::fieldsFromSection(const RentalSection &values)
 {
-    CardFields::showSection(values, [this](const QString &name, const QString &text) { setFieldText(name, text); });
+    CardFields::showSection(values, m_fields->writer());
 }
 
 TRecordScheda RentalCard::recordFromFields() const
 {
-    TRecordScheda record = CardFields::recordFrom([this](const QString &name) { return fieldText(name); });
+    TRecordScheda record = CardFields::recordFrom(m_fields->reader());
     record.Bene = m_kind.itemText + trimmed(m_ui->txtNumOmbrellone->text());
     return record;
 }
