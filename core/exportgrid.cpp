@@ -3,6 +3,8 @@
 #include "core/archivelines.h"
 #include "core/textformats.h"
 
+#include <QFileInfo>
+
 namespace {
 QString trimmed(const QString &text) { return TextFormats::trimmed(text); }
 } // namespace
@@ -42,6 +44,11 @@ void ExportGrid::fill(const QString &path)
         // the size asked of the server, whole records in large blocks. The
         // records' bytes are kept as they are; each row makes its texts when it
         // is shown or exported.
+        // The size on the disk is only a hint for the memory: what counts is what
+        // the scan reads.
+        const qint64 expected = QFileInfo(TextFormats::trimmed(path)).size();
+        if (expected > 0)
+            m_records.reserve(qsizetype(expected / TRecordScheda::Size) * TRecordScheda::Size);
         ArchiveScan::forEachRecord(path, [this](const char *record, int number) {
             m_records.append(record, TRecordScheda::Size);
             m_numbered = number;
