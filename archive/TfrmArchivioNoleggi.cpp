@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "platform/firstshow.h"
 #include "platform/keyhooks.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/statushints.h"
@@ -46,10 +47,6 @@ const QString TfrmArchivioNoleggi::CustomerMissingText =
 const QString TfrmArchivioNoleggi::UpdatedText =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString TfrmArchivioNoleggi::InsertedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString TfrmArchivioNoleggi::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 QString TfrmArchivioNoleggi::staleRecordText(int number)
 {
     return QStringLiteral("Attenzione: la scheda n. %1 non si trova più nell'archivio, che nel frattempo è stato "
@@ -88,6 +85,7 @@ TfrmArchivioNoleggi::TfrmArchivioNoleggi(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::TfrmArchivioNoleggi)
 {
     m_ui->setupUi(this);
+    m_fields = std::make_unique<const CardFigureFields>(m_ui->panContainer, CardFields::recordFields());
     setObjectName(QStringLiteral("frmArchivioNoleggi"));
     setWindowTitle(Caption);
     WindowFrame::verticalGradient(this, QColor(0x46, 0x82, 0xB4), QColor(Qt::white));
@@ -305,7 +303,7 @@ void TfrmArchivioNoleggi::subNuovoRecord()
 {
     m_ui->txtBene->clear();
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
-    CardFields::showEmpty(fieldWriter());
+    CardFields::showEmpty(m_fields->writer());
     m_ui->lblPosizione->clear();
     // While the year page shows, the year field keeps the focus.
     if (m_ui->panContainer->isVisible())
@@ -314,34 +312,22 @@ void TfrmArchivioNoleggi::subNuovoRecord()
 
 void TfrmArchivioNoleggi::cmdNuovoClick()
 {
-    try {
-        subNuovoRecord();
-    } catch (...) {
-        Messages::error(this, withCause(ArchiveErrorText));
-    }
-}
-
-CardFields::WriteText TfrmArchivioNoleggi::fieldWriter()
-{
-    return CardFigureFields::writer(m_ui->panContainer);
-}
-
-CardFields::ReadText TfrmArchivioNoleggi::fieldReader() const
-{
-    return CardFigureFields::reader(m_ui->panContainer);
+    // Clearing the card touches no file: a failure here is shown with its own
+    // words by the handler's guard, never as an archive that cannot be reached.
+    subNuovoRecord();
 }
 
 void TfrmArchivioNoleggi::fillFromRecord(const TRecordScheda &record)
 {
     // Every field trimmed; the totals as stored, not recomputed.
     m_ui->txtBene->setText(trimmed(record.Bene));
-    const CardFields::WriteText write = fieldWriter();
+    const CardFields::WriteText write = m_fields->writer();
     CardFields::showRecord(record, [&write](const QString &name, const QString &text) { write(name, trimmed(text)); });
 }
 
 TRecordScheda TfrmArchivioNoleggi::recordFromFields() const
 {
-    TRecordScheda record = CardFields::recordFrom(fieldReader());
+    TRecordScheda record = CardFields::recordFrom(m_fields->reader());
     record.Bene = trimmed(m_ui->txtBene->text());
     return record;
 }
@@ -371,7 +357,9 @@ void TfrmArchivioNoleggi::browse(ArchiveCard::Browse command)
             m_ui->lblPosizione->setText(result.step.label);
             break;
         }
-    } catch (...) {
+    } catch (const FileError &) {
+        // Only the archive's own failures are the archive's message; any other
+        // reaches the handler's guard with its own words.
         Messages::error(this, withCause(ArchiveErrorText));
     }
 }
@@ -419,23 +407,23 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
             Messages::warning(this, staleRecordText(result.number));
             break;
         }
-    } catch (...) {
+    } catch (const FileError &) {
         Messages::warning(this, withCause(ArchiveErrorText));
     }
 }
 
 // ---- computation and the date and clock pictures
 
-void TfrmArchivioNoleggi::btnTotOreClick() { CardFigureFields::computeHours(m_ui->panContainer); }
-void TfrmArchivioNoleggi::btnTotaleClick() { CardFigureFields::computeAmount(m_ui->panContainer); }
+void TfrmArchivioNoleggi::btnTotOreClick() { m_fields->computeHours(); }
+void TfrmArchivioNoleggi::btnTotaleClick() { m_fields->computeAmount(); }
 
 void TfrmArchivioNoleggi::impDataClick()
 {
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
 }
 
-void TfrmArchivioNoleggi::impOraInizioClick() { CardFigureFields::startNow(m_ui->panContainer); }
-void TfrmArchivioNoleggi::impOraFineClick() { CardFigureFields::endNow(m_ui->panContainer); }
+void TfrmArchivioNoleggi::impOraInizioClick() { m_fields->startNow(); }
+void TfrmArchivioNoleggi::impOraFineClick() { m_fields->endNow(); }
 
 // ---- the windows this one hands the card or the year to
 

@@ -6,6 +6,9 @@
 
 #include <QScopedPointer>
 #include <QWidget>
+#include <memory>
+
+class CardFigureFields;
 
 namespace Ui { class TfrmArchivioNoleggi; }
 class QLineEdit;
@@ -68,7 +71,6 @@ public:
     static const QString CustomerMissingText;
     static const QString UpdatedText;
     static const QString InsertedText;
-    static const QString ArchiveErrorText;
     static QString staleRecordText(int number);
     static const QString HelpTitle;
     static const QString HelpText;
@@ -89,9 +91,6 @@ private:
     void connectCommands();
 
     void browse(ArchiveCard::Browse command);
-    // The card page's side of the field table's hand-over, by object name.
-    CardFields::WriteText fieldWriter();
-    CardFields::ReadText fieldReader() const;
     void fillFromRecord(const TRecordScheda &record);
     TRecordScheda recordFromFields() const;
     QString archivePath() const;
@@ -99,6 +98,9 @@ private:
     QString yearText() const;
 
     QScopedPointer<Ui::TfrmArchivioNoleggi> m_ui;
+    // The card page's fields, found once the form is built; the window is not
+    // built without every field the archive record keeps.
+    std::unique_ptr<const CardFigureFields> m_fields;
 };
 
 extern TfrmArchivioNoleggi *frmArchivioNoleggi;

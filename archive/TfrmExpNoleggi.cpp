@@ -5,6 +5,7 @@
 #include "core/exportgrid.h"
 #include "core/spreadsheetexport.h"
 #include "platform/firstshow.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "core/programfolder.h"
@@ -28,10 +29,6 @@ const QString TfrmExpNoleggi::OpenQuestion =
 const QString TfrmExpNoleggi::ExportErrorText =
     QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                    "Accertarsi che il file di Excel non sia già aperto.");
-const QString TfrmExpNoleggi::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::TfrmExpNoleggi), m_grid(new ExportGrid(this))
 {
@@ -132,7 +129,7 @@ void TfrmExpNoleggi::cmdEsportaClick()
     }
     if (!Messages::askYesNo(this, OpenQuestion))
         return;
-    TMisc::OpenFile(path);
+    TMisc::OpenFile(this, path);
 }
 
 void TfrmExpNoleggi::cmdGuidaClick()

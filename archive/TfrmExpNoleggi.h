@@ -33,7 +33,6 @@ public:
     static const QString ExportQuestion;
     static const QString OpenQuestion;
     static const QString ExportErrorText;
-    static const QString ArchiveErrorText;
     static QString helpTitle();
     static QStringList helpParagraphs();
 

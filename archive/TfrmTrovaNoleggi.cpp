@@ -9,6 +9,7 @@
 #include "platform/firstshow.h"
 #include "platform/focusglow.h"
 #include "platform/keyhooks.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/windowframe.h"
@@ -17,9 +18,6 @@
 
 TfrmTrovaNoleggi *frmTrovaNoleggi = nullptr;
 
-const QString TfrmTrovaNoleggi::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QString TfrmTrovaNoleggi::ArchiveMarker = QStringLiteral("noleggi");
 
 namespace {

@@ -25,7 +25,6 @@ class TfrmTrovaNoleggi : public QDialog
 {
     Q_OBJECT
 public:
-    static const QString ArchiveErrorText;
     static const QString ArchiveMarker; // "noleggi"
 
     explicit TfrmTrovaNoleggi(QWidget *parent = nullptr);

@@ -8,20 +8,29 @@
 
 namespace {
 
-constexpr int CustomerWidth = 35;
-constexpr int ItemWidth = 22;
-constexpr int DateWidth = 10;
-constexpr int TimeWidth = 5;
-constexpr int HoursWidth = 12;
-
-// The euro sign is byte 0x80 in the archive's characters.
+// The line's one layout: the labels and the pieces' widths in their order. Both
+// the line and the sort's keys are derived from it.
 constexpr std::string_view LineStart = "Scheda del ";
+constexpr int DateWidth = 10;
 constexpr std::string_view CustomerLabel = "  Cliente: ";
+constexpr int CustomerWidth = 35;
 constexpr std::string_view ItemLabel = "  Bene: ";
+constexpr int ItemWidth = 22;
 constexpr std::string_view FromLabel = "  Dalle ";
+constexpr int TimeWidth = 5;
 constexpr std::string_view ToLabel = "  alle ";
 constexpr std::string_view HoursLabel = "  Tot. ore: ";
+constexpr int HoursWidth = 12;
+// The euro sign is byte 0x80 in the archive's characters.
 constexpr std::string_view TotalLabel = "  TOTALE: \x80 ";
+
+// Where the first pieces start, and where the amount does.
+constexpr int DateAt = int(LineStart.size());
+constexpr int CustomerAt = DateAt + DateWidth + int(CustomerLabel.size());
+constexpr int ItemAt = CustomerAt + CustomerWidth + int(ItemLabel.size());
+constexpr int AmountAt = ItemAt + ItemWidth + int(FromLabel.size()) + TimeWidth + int(ToLabel.size()) + TimeWidth
+    + int(HoursLabel.size()) + HoursWidth + int(TotalLabel.size());
+static_assert(AmountAt + 15 == ArchiveLines::MaxLineBytes, "the line's fixed part and its amount");
 
 unsigned char lowerByte(unsigned char b)
 {
@@ -58,11 +67,6 @@ struct LineWriter
         piece(std::string_view(text, h.size() + 1 + m.size()), TimeWidth);
     }
 };
-
-QString paddedPiece(const QString &value, int width)
-{
-    return (TextFormats::trimmed(value) + QString(width, QLatin1Char(' '))).left(width);
-}
 
 // The position of each byte in the order of the lines' texts lower-cased (A-Z):
 // the order of their characters' code points. 0 is kept for "the line has ended".
@@ -103,23 +107,12 @@ namespace ArchiveLines {
 
 QString RigaScheda(const TRecordScheda &r)
 {
-    QString line;
-    line.reserve(180);
-    line += QLatin1String(LineStart.data(), qsizetype(LineStart.size()));
-    line += paddedPiece(r.Data, DateWidth);
-    line += QStringLiteral("  Cliente: ");
-    line += paddedPiece(r.Cliente, CustomerWidth);
-    line += QStringLiteral("  Bene: ");
-    line += paddedPiece(r.Bene, ItemWidth);
-    line += QStringLiteral("  Dalle ");
-    line += paddedPiece(TextFormats::trimmed(r.OreInizio) + QLatin1Char(':') + TextFormats::trimmed(r.MinInizio), TimeWidth);
-    line += QStringLiteral("  alle ");
-    line += paddedPiece(TextFormats::trimmed(r.OreFine) + QLatin1Char(':') + TextFormats::trimmed(r.MinFine), TimeWidth);
-    line += QStringLiteral("  Tot. ore: ");
-    line += paddedPiece(r.TotOre, HoursWidth);
-    line += QStringLiteral("  TOTALE: \u20AC ");
-    line += TextFormats::trimmed(r.Totale);
-    return line;
+    // The line of the record as the archive holds it, so the text shown and the
+    // text sorted and found are one.
+    const QByteArray record = r.encode();
+    char line[MaxLineBytes];
+    const int length = writeRigaScheda(line, record.constData());
+    return Windows1252::decode(QByteArray(line, length));
 }
 
 int writeRigaScheda(char *out, const char *record)
@@ -210,12 +203,15 @@ void RecordLines::sortByText()
     // Every line starts with "Scheda del " and its pieces before the amount have
     // fixed places, with the same words between them. So two lines first differ
     // in the date, the customer, the item, ... in that order: the date and
-    // customer (and the item's first three characters), as ranks, are packed into
-    // six integers that compare in one step each; only lines that agree that far
+    // customer (and the item's first characters), as ranks, are packed into six
+    // integers that compare in one step each; only lines that agree that far
     // compare the rest of their text.
     constexpr int Words = 6;
-    constexpr std::array<std::pair<int, int>, 3> KeyPieces = {{{11, 10}, {32, 35}, {75, 3}}};
-    constexpr size_t RestFrom = 78;
+    constexpr int ItemKeyWidth = Words * 8 - DateWidth - CustomerWidth;
+    static_assert(ItemKeyWidth > 0 && ItemKeyWidth <= ItemWidth, "the keys end inside the item's piece");
+    constexpr std::array<std::pair<int, int>, 3> KeyPieces = {
+        {{DateAt, DateWidth}, {CustomerAt, CustomerWidth}, {ItemAt, ItemKeyWidth}}};
+    constexpr size_t RestFrom = size_t(ItemAt + ItemKeyWidth);
     struct Key {
         std::array<quint64, Words> words;
         const char *text;

@@ -1,15 +1,12 @@
 #include "core/exportgrid.h"
 
+#include "core/archivelines.h"
 #include "core/textformats.h"
-#include "core/fileerror.h"
-#include "core/yeararchive.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 QString trimmed(const QString &text) { return TextFormats::trimmed(text); }
-// Records read from the file at once.
-constexpr int BlockRecords = 2048;
 } // namespace
 
 ExportGrid::ExportGrid(QObject *parent)
@@ -43,38 +40,27 @@ void ExportGrid::fill(const QString &path)
     m_notes.clear();
     m_complete = false;
     try {
-        // The open step of every archive operation: a missing file is created
-        // empty, an existing one that cannot be opened is a failure.
-        int count = 0;
-        {
-            YearArchive archive(path);
-            archive.open();
-            count = archive.count();
-            archive.close();
-        }
-        if (count > 0) {
-            m_rows = count;
-            // The records' bytes are kept as they are and read in large blocks;
-            // each row makes its texts when it is shown or exported.
-            QFile file(TextFormats::trimmed(path));
-            if (!file.open(QIODevice::ReadOnly))
-                throw FileError(QStringLiteral("Archivio %1: %2").arg(path, file.errorString()));
-            m_records.reserve(qsizetype(count) * TRecordScheda::Size);
-            while (m_numbered < count) {
-                const int wanted = qMin(BlockRecords, count - m_numbered);
-                const QByteArray block = file.read(qint64(wanted) * TRecordScheda::Size);
-                const int whole = int(block.size() / TRecordScheda::Size);
-                m_records.append(block.constData(), qsizetype(whole) * TRecordScheda::Size);
-                m_numbered += whole;
-                if (whole < wanted)
-                    throw FileError(QStringLiteral("Archivio %1: %2").arg(path, file.errorString()));
-            }
-        }
+        // The archive's own scan: its open step (a missing file is created empty),
+        // the size asked of the server, whole records in large blocks. The
+        // records' bytes are kept as they are; each row makes its texts when it
+        // is shown or exported.
+        // The size on the disk is only a hint for the memory: what counts is what
+        // the scan reads.
+        const qint64 expected = QFileInfo(TextFormats::trimmed(path)).size();
+        if (expected > 0)
+            m_records.reserve(qsizetype(expected / TRecordScheda::Size) * TRecordScheda::Size);
+        ArchiveScan::forEachRecord(path, [this](const char *record, int number) {
+            m_records.append(record, TRecordScheda::Size);
+            m_numbered = number;
+        });
         m_complete = true;
     } catch (...) {
+        m_rows = qMax(m_numbered, int(EmptyRows));
         endResetModel();
         throw;
     }
+    if (m_numbered > 0)
+        m_rows = m_numbered;
     endResetModel();
 }
 

@@ -29,8 +29,8 @@ public:
 
     // Reads the whole archive at `path` (a missing file is created empty). When it
     // holds no record the grid keeps its ten empty rows. Throws FileError when the
-    // archive cannot be opened or read; the rows read until then stay filled and
-    // the rest empty, and complete() tells the grid is not whole.
+    // archive cannot be opened or read; the rows read until then stay filled (at
+    // least ten rows are shown), and complete() tells the grid is not whole.
     void fill(const QString &path);
     bool complete() const { return m_complete; }
 

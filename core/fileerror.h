@@ -18,6 +18,7 @@ public:
         NotWritable,    // the folder or the file may not be written
         FolderMissing,  // the folder is not there (a share not connected)
         InUse,          // another workstation holds the file's lock
+        NotAFile,       // a folder, a device or a pipe stands where the file should be
     };
 
     explicit FileError(const QString &message, Cause cause = Cause::Other, const QString &causeText = {})

@@ -67,7 +67,23 @@ QString causeSentence(int error, const QString &path, SafeFile::Action action, F
         return QStringLiteral("La cartella condivisa in rete non risponde: controllare il collegamento e riprovare.");
     case ENAMETOOLONG:
         return QStringLiteral("Il percorso del file è troppo lungo.");
+    case EISDIR:
+        cause = FileError::Cause::NotAFile;
+        return QStringLiteral("Al posto del file %1 c'è una cartella: spostarla o rinominarla.").arg(path);
+    case ENXIO:
+    case ENODEV:
+    case ESPIPE:
+        cause = FileError::Cause::NotAFile;
+        return QStringLiteral("%1 non è un file ordinario ma un dispositivo o un canale del sistema: "
+                              "spostarlo o rinominarlo.")
+            .arg(path);
+    case EIO:
+        return QStringLiteral("Il disco o la cartella condivisa in rete non riesce a leggere o scrivere i dati.");
+    case EBADF:
+        return QStringLiteral("Il file non è aperto.");
     default:
+        // A cause this program does not know by name: its number at least lets a
+        // technician look it up.
         return QStringLiteral("Errore del disco o della rete (codice %1).").arg(error);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,20 @@ void YearArchive::openFor(Access access)
             return;
         }
         fail(m_path, error);
+    }
+    // A device or a pipe in the file's place would swallow every record written
+    // to it without a word.
+    struct stat info {};
+    int refused = 0;
+    if (::fstat(fd, &info) != 0)
+        refused = errno;
+    else if (S_ISDIR(info.st_mode))
+        refused = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refused = ENXIO;
+    if (refused != 0) {
+        ::close(fd);
+        fail(m_path, refused);
     }
     // The size as the disk or the server holds it now: on a network share the
     // kernel's cached size may leave out records another workstation just added.

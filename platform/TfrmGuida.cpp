@@ -74,5 +74,5 @@ void TfrmGuida::btnChiudiClick()
 void TfrmGuida::lnkWebClick()
 {
     m_ui->lnkWeb->setHeld(false);
-    TMisc::OpenFile(ProgramFolder::file(QStringLiteral("Guida.pdf")));
+    TMisc::OpenFile(this, ProgramFolder::file(QStringLiteral("Guida.pdf")));
 }

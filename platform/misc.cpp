@@ -1,15 +1,26 @@
 #include "platform/misc.h"
 
+#include "platform/messages.h"
 #include "platform/opener.h"
+
+#include <QDir>
 
 void TMisc::Open(const QUrl &url)
 {
     Opener::instance().open(url);
 }
 
-void TMisc::OpenFile(const QString &path)
+void TMisc::OpenFile(QWidget *parent, const QString &path)
 {
-    Open(QUrl::fromLocalFile(path));
+    if (!Opener::instance().open(QUrl::fromLocalFile(path)))
+        Messages::warning(parent, openFailedText(path));
+}
+
+QString TMisc::openFailedText(const QString &path)
+{
+    return QStringLiteral("Attenzione: il sistema non è riuscito ad aprire il file con il programma associato.\r\n\r\n"
+                          "Il file si trova in %1: aprirlo a mano.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 void TMisc::OpenWeb(const QString &address)

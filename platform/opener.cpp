@@ -8,10 +8,9 @@ Opener realOpener;
 Opener *current = &realOpener;
 } // namespace
 
-void Opener::open(const QUrl &url)
+bool Opener::open(const QUrl &url)
 {
-    // The result is not used: if the desktop cannot open it, nothing happens.
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 Opener &Opener::instance() { return *current; }

@@ -8,7 +8,9 @@ class Opener
 {
 public:
     virtual ~Opener() = default;
-    virtual void open(const QUrl &url);
+    // False when the desktop reports it could not open it (no program for the
+    // file's type, no desktop session).
+    virtual bool open(const QUrl &url);
 
     static Opener &instance();
     static void setInstance(Opener *opener); // nullptr: the desktop

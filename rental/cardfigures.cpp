@@ -7,62 +7,103 @@
 #include <QLineEdit>
 #include <QTime>
 
-namespace CardFigureFields {
+#include <stdexcept>
 
 namespace {
 
 const QString StartHour = QStringLiteral("txtOreInizio");
 
-void compute(QWidget *page, Computation::Outcome (*computation)(CardFigures &))
+[[noreturn]] void refuse(const QWidget *page, const QString &what)
 {
-    CardFigures figures = CardFields::figuresFrom(reader(page));
-    const Computation::Outcome outcome = computation(figures);
-    CardFields::showFigures(figures, writer(page));
-    if (outcome.focusStartHour) {
-        if (auto *start = page->findChild<QWidget *>(StartHour))
-            start->setFocus();
-    }
+    const QWidget *window = page->window();
+    throw std::logic_error(QStringLiteral("Finestra %1: %2")
+                               .arg(QString::fromLatin1(window->metaObject()->className()), what)
+                               .toStdString());
 }
 
-void putNow(QWidget *page, const QString &hourName, const QString &minuteName)
+bool isTableField(const QString &objectName)
 {
-    const QTime now = Clock::instance().now();
-    setText(page, hourName, now.toString(QStringLiteral("HH")));
-    setText(page, minuteName, now.toString(QStringLiteral("mm")));
+    for (const CardFields::Field &field : CardFields::all())
+        if (field.objectName == objectName)
+            return true;
+    return false;
 }
 
 } // namespace
 
-QString text(const QWidget *page, const QString &objectName)
+CardFigureFields::CardFigureFields(QWidget *page, const QList<CardFields::Field> &kept)
+    : m_page(page)
 {
-    if (const auto *edit = page->findChild<QLineEdit *>(objectName))
-        return edit->text();
-    const auto *label = page->findChild<QLabel *>(objectName);
-    return label ? label->text() : QString();
+    for (const CardFields::Field &field : kept) {
+        Component found;
+        found.edit = page->findChild<QLineEdit *>(field.objectName);
+        if (!found.edit)
+            found.label = page->findChild<QLabel *>(field.objectName);
+        if (!found.edit && !found.label)
+            refuse(page, QStringLiteral("manca il campo %1 (una casella di testo o un'etichetta).").arg(field.objectName));
+        m_components.insert(field.objectName, found);
+    }
 }
 
-void setText(QWidget *page, const QString &objectName, const QString &text)
+const CardFigureFields::Component &CardFigureFields::component(const QString &objectName) const
 {
-    if (auto *edit = page->findChild<QLineEdit *>(objectName))
-        edit->setText(text);
-    else if (auto *label = page->findChild<QLabel *>(objectName))
-        label->setText(text);
+    const auto found = m_components.constFind(objectName);
+    if (found == m_components.constEnd())
+        refuse(m_page, QStringLiteral("il campo %1 non è tra quelli della finestra.").arg(objectName));
+    return found.value();
 }
 
-CardFields::ReadText reader(const QWidget *page)
+QString CardFigureFields::text(const QString &objectName) const
 {
-    return [page](const QString &objectName) { return text(page, objectName); };
+    const Component &c = component(objectName);
+    return c.edit ? c.edit->text() : c.label->text();
 }
 
-CardFields::WriteText writer(QWidget *page)
+void CardFigureFields::setText(const QString &objectName, const QString &text) const
 {
-    return [page](const QString &objectName, const QString &value) { setText(page, objectName, value); };
+    const Component &c = component(objectName);
+    if (c.edit)
+        c.edit->setText(text);
+    else
+        c.label->setText(text);
 }
 
-void computeHours(QWidget *page) { compute(page, &Computation::computeHours); }
-void computeAmount(QWidget *page) { compute(page, &Computation::computeAmount); }
+CardFields::ReadText CardFigureFields::reader() const
+{
+    return [this](const QString &objectName) { return text(objectName); };
+}
 
-void startNow(QWidget *page) { putNow(page, StartHour, QStringLiteral("txtMinInizio")); }
-void endNow(QWidget *page) { putNow(page, QStringLiteral("txtOreFine"), QStringLiteral("txtMinFine")); }
+CardFields::WriteText CardFigureFields::writer() const
+{
+    return [this](const QString &objectName, const QString &value) {
+        if (m_components.contains(objectName) || !isTableField(objectName))
+            setText(objectName, value);
+    };
+}
 
-} // namespace CardFigureFields
+void CardFigureFields::compute(Computation::Outcome (*computation)(CardFigures &)) const
+{
+    CardFigures figures = CardFields::figuresFrom(reader());
+    const Computation::Outcome outcome = computation(figures);
+    CardFields::showFigures(figures, writer());
+    if (outcome.focusStartHour) {
+        const Component &start = component(StartHour);
+        if (start.edit)
+            start.edit->setFocus();
+        else
+            start.label->setFocus();
+    }
+}
+
+void CardFigureFields::putNow(const QString &hourName, const QString &minuteName) const
+{
+    const QTime now = Clock::instance().now();
+    setText(hourName, now.toString(QStringLiteral("HH")));
+    setText(minuteName, now.toString(QStringLiteral("mm")));
+}
+
+void CardFigureFields::computeHours() const { compute(&Computation::computeHours); }
+void CardFigureFields::computeAmount() const { compute(&Computation::computeAmount); }
+
+void CardFigureFields::startNow() const { putNow(StartHour, QStringLiteral("txtMinInizio")); }
+void CardFigureFields::endNow() const { putNow(QStringLiteral("txtOreFine"), QStringLiteral("txtMinFine")); }

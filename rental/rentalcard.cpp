@@ -5,6 +5,8 @@
 #include "platform/windowframe.h"
 #include "core/fileerror.h"
 #include "platform/focusglow.h"
+#include "core/inifile.h"
+#include "platform/archiveerror.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/firstshow.h"
@@ -43,10 +45,6 @@ const QString RentalCard::FinishQuestion =
     QStringLiteral("Attenzione: questa operazione provvederà ad archiviare la scheda e va effettuata solo a noleggio ultimato.\r\n\r\n"
                    "Si è sicuri di voler archiviare la scheda adesso?");
 const QString RentalCard::ArchivedText = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString RentalCard::ArchiveErrorText =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *parent)
     : QDialog(parent), m_ui(new Ui::RentalCard), m_kind(kind), m_makePrint(std::move(makePrint))
 {
@@ -57,6 +55,7 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
     // each being told of a change.
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
     m_ui->setupUi(this);
+    m_fields = std::make_unique<const CardFigureFields>(this, CardFields::all());
     setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
@@ -191,8 +190,8 @@ void RentalCard::FormShow()
     }
     // A blank figure shows its empty text; the state is the board's to hand over.
     CardFields::showEmpty([this](const QString &name, const QString &empty) {
-        if (name != m_ui->txtDisponibile->objectName() && trimmed(fieldText(name)).isEmpty())
-            setFieldText(name, empty);
+        if (name != m_ui->txtDisponibile->objectName() && trimmed(m_fields->text(name)).isEmpty())
+            m_fields->setText(name, empty);
     });
 }
 
@@ -242,10 +241,10 @@ void RentalCard::btnNuovoClick()
         Messages::information(this, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();
-    } catch (...) {
-        // The item stays occupied in the file and on the board: say so rather than
-        // leave the user believing the rental is gone.
-        Messages::error(this, withCause(ArchiveErrorText));
+    } catch (const FileError &) {
+        // The item stays occupied in the file and on the board: say so, and why,
+        // rather than leave the user believing the rental is gone.
+        Messages::error(this, withCause(deletingFailedText(itemNumber(m_ui->txtNumOmbrellone->text()))));
     }
 }
 
@@ -265,6 +264,13 @@ QString RentalCard::freeingFailedText(int n) const
         .arg(m_kind.archiveItem(n));
 }
 
+QString RentalCard::deletingFailedText(int n) const
+{
+    return QStringLiteral("Attenzione: non è stato possibile liberare %1 nel file Bagnolux.ini: "
+                          "il bene resta occupato.")
+        .arg(m_kind.archiveItem(n));
+}
+
 void RentalCard::btnTerminatoClick()
 {
     if (trimmedText(m_ui->txtCliente).isEmpty()) {
@@ -278,7 +284,9 @@ void RentalCard::btnTerminatoClick()
         btnTotaleClick();
         m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
         YearArchive::append(trimmed(m_ui->lblFile->text()), recordFromFields());
-    } catch (...) {
+    } catch (const FileError &) {
+        // Any other failure reaches the handler's guard with its own words; the
+        // card stays open either way.
         Messages::error(this, withCause(ArchiveErrorText));
         return;
     }
@@ -315,39 +323,29 @@ void RentalCard::btnApplicaClick()
     close();
 }
 
-void RentalCard::btnTotOreClick() { CardFigureFields::computeHours(this); }
-void RentalCard::btnTotaleClick() { CardFigureFields::computeAmount(this); }
-void RentalCard::impOraInizioClick() { CardFigureFields::startNow(this); }
-void RentalCard::impOraFineClick() { CardFigureFields::endNow(this); }
+void RentalCard::btnTotOreClick() { m_fields->computeHours(); }
+void RentalCard::btnTotaleClick() { m_fields->computeAmount(); }
+void RentalCard::impOraInizioClick() { m_fields->startNow(); }
+void RentalCard::impOraFineClick() { m_fields->endNow(); }
 
 void RentalCard::emptyCard()
 {
-    CardFields::showEmpty([this](const QString &name, const QString &empty) { setFieldText(name, empty); });
-}
-
-QString RentalCard::fieldText(const QString &objectName) const
-{
-    return CardFigureFields::text(this, objectName);
-}
-
-void RentalCard::setFieldText(const QString &objectName, const QString &text)
-{
-    CardFigureFields::setText(this, objectName, text);
+    CardFields::showEmpty(m_fields->writer());
 }
 
 RentalSection RentalCard::sectionFromFields() const
 {
-    return CardFields::sectionFrom([this](const QString &name) { return fieldText(name); });
+    return CardFields::sectionFrom(m_fields->reader());
 }
 
 void RentalCard::fieldsFromSection(const RentalSection &values)
 {
-    CardFields::showSection(values, [this](const QString &name, const QString &text) { setFieldText(name, text); });
+    CardFields::showSection(values, m_fields->writer());
 }
 
 TRecordScheda RentalCard::recordFromFields() const
 {
-    TRecordScheda record = CardFields::recordFrom([this](const QString &name) { return fieldText(name); });
+    TRecordScheda record = CardFields::recordFrom(m_fields->reader());
     record.Bene = m_kind.itemText + trimmed(m_ui->txtNumOmbrellone->text());
     return record;
 }

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QScopedPointer>
 #include <functional>
+#include <memory>
 
 namespace Ui { class RentalCard; }
 class CardPrintWindow;
 class QLabel;
 class QLineEdit;
 class CardBoard;
+class CardFigureFields;
 struct TRecordScheda;
 
 // The rental card: one design for every kind. A board creates a new card for each
@@ -64,9 +66,10 @@ public:
     static const QString FinishWithoutCustomerText;
     static const QString FinishQuestion;
     static const QString ArchivedText;
-    static const QString ArchiveErrorText;
     // The record reached the archive but the item could not be freed in Bagnolux.ini.
     QString freeingFailedText(int n) const;
+    // "Elimina" could not free the item in Bagnolux.ini.
+    QString deletingFailedText(int n) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,8 +79,6 @@ private:
     void setUpPictures();
     void setUpEdits();
     void emptyCard();
-    QString fieldText(const QString &objectName) const;
-    void setFieldText(const QString &objectName, const QString &text);
     RentalSection sectionFromFields() const;
     void fieldsFromSection(const RentalSection &values);
     TRecordScheda recordFromFields() const;
@@ -86,6 +87,8 @@ private:
     int finishYear() const;
 
     QScopedPointer<Ui::RentalCard> m_ui;
+    // Found once the form is built; the card is not built without every field.
+    std::unique_ptr<const CardFigureFields> m_fields;
     const RentalKind &m_kind;
     CardBoard *m_board = nullptr;
     PrintFactory m_makePrint;

@@ -30,6 +30,7 @@ private slots:
     void dialogs_openWithChiudiFocused();
     void helpLink_opensManualBesideProgram_data();
     void helpLink_opensManualBesideProgram();
+    void helpLink_desktopCannotOpen_saysWhereTheManualIs();
     void links_turnOrangeWhileHeld_blueOnRelease();
     void aboutLink_startsMailWithExactSubjectAndBody();
     void creditsLinkAndSiteBar_openMakersWebSite();
@@ -154,6 +155,20 @@ void TestHelpWindows::helpLink_opensManualBesideProgram()
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.toLocalFile(), manual);
     }
+}
+
+void TestHelpWindows::helpLink_desktopCannotOpen_saysWhereTheManualIs()
+{
+    m_program->opener.opens = false;
+    TfrmGuida help(frmAvvio);
+    QTest::mouseClick(part<TextLink>(&help, "lnkWeb"), Qt::LeftButton);
+    QCOMPARE(m_program->opener.opened.size(), 1);
+    QCOMPARE(m_program->messages.shown.size(), 1);
+    QCOMPARE(m_program->messages.lastType(), Messages::Type::Warning);
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attenzione: il sistema non è riuscito ad aprire il file con il programma associato.\r\n\r\n"
+                            "Il file si trova in %1: aprirlo a mano.")
+                 .arg(m_program->folder.file(QStringLiteral("Guida.pdf"))));
 }
 
 void TestHelpWindows::links_turnOrangeWhileHeld_blueOnRelease()

@@ -227,13 +227,24 @@ void TestArchiveLines::sort_agreesWithPlainTextOrder_onManyRecords()
     QRandomGenerator random(42);
     const QStringList names = {QStringLiteral("Rossi"), QStringLiteral("rossi"), QStringLiteral("Bianchi"),
                                QStringLiteral("Nicolò"), QStringLiteral("NICOLÒ"), QStringLiteral("Zeta"),
-                               QStringLiteral("d'Amico"), QStringLiteral("De Luca"), QStringLiteral("Œuvre")};
+                               QStringLiteral("d'Amico"), QStringLiteral("De Luca"), QStringLiteral("Œuvre"),
+                               // Differing only in the piece's last character.
+                               QString(34, QLatin1Char('m')) + QLatin1Char('b'),
+                               QString(34, QLatin1Char('m')) + QLatin1Char('a')};
+    // Items differing first in each of their first characters, their later
+    // characters ordered the other way: wherever the sort's keys end and the rest
+    // of the line begins, a character left out of both puts these out of order.
+    const QStringList items = {QStringLiteral("Ab 1"),    QStringLiteral("Aa 9"),    QStringLiteral("Bab 1"),
+                               QStringLiteral("Baa 9"),   QStringLiteral("Caab 1"),  QStringLiteral("Caaa 9"),
+                               QStringLiteral("Daaab 1"), QStringLiteral("Daaaa 9"), QStringLiteral("Pedalò n. 3"),
+                               QStringLiteral("pEDALÒ n. 3")};
     QList<TRecordScheda> records;
     for (int i = 0; i < 2000; ++i) {
         TRecordScheda r = rental(QStringLiteral("%1/%2/2026").arg(1 + random.bounded(3), 2, 10, QLatin1Char('0'))
                                      .arg(7 + random.bounded(2), 2, 10, QLatin1Char('0')),
                                  names.at(random.bounded(names.size())) + QString(random.bounded(2), QLatin1Char('x')),
-                                 QStringLiteral("%1,%2").arg(random.bounded(30)).arg(random.bounded(10)));
+                                 QStringLiteral("%1,%2").arg(random.bounded(30)).arg(random.bounded(10)),
+                                 items.at(random.bounded(items.size())));
         r.OreInizio = QString::number(random.bounded(12));
         records << r;
     }

@@ -1,6 +1,7 @@
 // The archive window driven as a user drives it: year page, browsing, new card,
 // save, the field rules, the hand-overs and the archived-card print.
 
+#include "platform/archiveerror.h"
 #include "platform/TfrmGuida.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmExpNoleggi.h"
@@ -157,6 +158,7 @@ private slots:
     void readOnlyFolder_browsesAndSummarisesWritingNothing();
     void readOnlyFolder_missingYearReadsAsEmpty();
     void nuovo_clearsCardAndPosition();
+    void nuovo_failureTouchingNoFile_showsItsOwnWords();
 
     void save_appendsThenRewritesInPlace();
     void save_newCardIntoEmptyYear_isRecordOneThenRewritesIt();
@@ -348,7 +350,7 @@ void TestArchiveWindow::browse_archiveThatCannotBeOpened_showsErrorAndLeavesIt()
     h.fillCard();
     h.click("cmdPrimo");
     QCOMPARE(h.messages.lastType(), Type::Error);
-    QVERIFY(h.messages.lastText().startsWith(TfrmArchivioNoleggi::ArchiveErrorText));
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
     QCOMPARE(h.text("txtCliente"), QStringLiteral("Verdi Luca"));
     QVERIFY(QFileInfo(h.folder.file("2024.nol")).isDir());
 }
@@ -413,6 +415,17 @@ void TestArchiveWindow::nuovo_clearsCardAndPosition()
     QCOMPARE(h.position(), QString());
     QCOMPARE(QApplication::focusWidget(), h.edit("txtBene"));
     QVERIFY(h.messages.shown.isEmpty());
+}
+
+void TestArchiveWindow::nuovo_failureTouchingNoFile_showsItsOwnWords()
+{
+    Harness h;
+    h.openYear();
+    const FailingClock clock;
+    h.click("cmdNuovo");
+    QCOMPARE(h.messages.shown.size(), 1);
+    QCOMPARE(h.messages.lastType(), Type::Error);
+    QCOMPARE(h.messages.lastText(), QString::fromLatin1(FailingClock::Text));
 }
 
 void TestArchiveWindow::save_appendsThenRewritesInPlace()
@@ -535,7 +548,7 @@ void TestArchiveWindow::save_archiveFailure_isAWarningAndKeepsLabel()
     h.click("cmdSalva");
     QCOMPARE(h.messages.shown.size(), 1);
     QCOMPARE(h.messages.lastType(), Type::Warning);
-    QVERIFY(h.messages.lastText().startsWith(TfrmArchivioNoleggi::ArchiveErrorText));
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
     QCOMPARE(h.position(), QString());
 }
 

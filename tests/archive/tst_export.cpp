@@ -12,6 +12,7 @@
 #include "tests/app/startupfixture.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -86,9 +87,11 @@ private slots:
     void threeRecords_exportsExactBytesAndOpensFile();
     void missingArchive_tenEmptyRowsExportedAsTenEmptyRows();
     void noteTypedInGrid_reachesFileNotArchive();
+    void sheetTheDesktopCannotOpen_saysWhereItIs();
     void answerNo_data();
     void answerNo();
     void directoryInFilesPlace_showsExportErrorAndKeepsIt();
+    void unreadableArchive_saysSoAndRefusesToExport_data();
     void unreadableArchive_saysSoAndRefusesToExport();
     void existingSheet_replacedWhole();
     void diskFullDuringExport_keepsPreviousSheetAndSaysWhy();
@@ -235,6 +238,22 @@ void TestExport::noteTypedInGrid_reachesFileNotArchive()
              QStringLiteral("Lettino in più"));
 }
 
+void TestExport::sheetTheDesktopCannotOpen_saysWhereItIs()
+{
+    m_folder->write(Archive, archiveBytes(threeRecords()));
+    m_opener->opens = false;
+    openWindow();
+    clickExport();
+    QCOMPARE(m_opener->opened.size(), 1);
+    QCOMPARE(m_messages->shown.size(), 3);
+    QCOMPARE(m_messages->lastType(), Messages::Type::Warning);
+    QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Attenzione: il sistema non è riuscito ad aprire il file")),
+             qPrintable(m_messages->lastText()));
+    QVERIFY(m_messages->lastText().contains(m_folder->file(Sheet)));
+    QVERIFY(m_folder->exists(Sheet));
+    QVERIFY(m_window->isVisible());
+}
+
 void TestExport::answerNo_data()
 {
     QTest::addColumn<bool>("first");
@@ -278,9 +297,22 @@ void TestExport::directoryInFilesPlace_showsExportErrorAndKeepsIt()
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{Archive});
 }
 
+void TestExport::unreadableArchive_saysSoAndRefusesToExport_data()
+{
+    QTest::addColumn<bool>("pipe"); // false: a folder stands in the archive's place
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder") << false << QStringLiteral("Al posto del file %1 c'è una cartella");
+    QTest::newRow("pipe") << true << QStringLiteral("%1 non è un file ordinario");
+}
+
 void TestExport::unreadableArchive_saysSoAndRefusesToExport()
 {
-    QVERIFY(QDir().mkdir(m_folder->file(Archive)));
+    QFETCH(bool, pipe);
+    QFETCH(QString, cause);
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(m_folder->file(Archive)).constData(), 0666), 0);
+    else
+        QVERIFY(QDir().mkdir(m_folder->file(Archive)));
     openWindow();
     const QString archiveError = QStringLiteral(
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -289,7 +321,9 @@ void TestExport::unreadableArchive_saysSoAndRefusesToExport()
     QCOMPARE(m_messages->lastType(), Messages::Type::Error);
     // The fixed text, then why the archive could not be read.
     QVERIFY2(m_messages->lastText().startsWith(archiveError + QStringLiteral("\r\n\r\n")), qPrintable(m_messages->lastText()));
-    QVERIFY(m_messages->lastText().size() > archiveError.size() + 4);
+    // ... named in Italian words, never a number or the system's English.
+    QVERIFY2(m_messages->lastText().contains(cause.arg(m_folder->file(Archive))), qPrintable(m_messages->lastText()));
+    QVERIFY(!m_messages->lastText().contains(QStringLiteral("codice")));
     clickExport();
     QCOMPARE(m_messages->shown.size(), 2);
     QCOMPARE(m_messages->lastText(), archiveError);

@@ -1,6 +1,7 @@
 // The search window driven as a user drives it: filters, "Cerca", the list, the
 // find, the double click that hands a record back, and the archive's failures.
 
+#include "platform/archiveerror.h"
 #include "archive/TfrmTrovaNoleggi.h"
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
@@ -162,7 +163,7 @@ void TestSearchWindow::search_unreachableArchive_plainBoxAndStaysOnFilters()
     h.click(QStringLiteral("btnCerca"));
     QCOMPARE(h.messages.shown.size(), 1);
     QCOMPARE(h.messages.lastType(), Messages::Type::Plain);
-    QVERIFY(h.messages.lastText().startsWith(TfrmTrovaNoleggi::ArchiveErrorText));
+    QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
     QVERIFY(h.messages.lastText().contains(QStringLiteral("2026.nol"))); // the cause follows
     QVERIFY(part(h.window.get(), QStringLiteral("panAvvio"))->isVisible());
     QVERIFY(part(h.window.get(), QStringLiteral("lblAttendere"))->isVisible());

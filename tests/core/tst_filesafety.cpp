@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <thread>
 #include <unistd.h>
@@ -207,6 +209,8 @@ private slots:
 
     void failure_hasItsOwnItalianSentence_data();
     void failure_hasItsOwnItalianSentence();
+    void placeTakenByNoFile_isNamedInWords_data();
+    void placeTakenByNoFile_isNamedInWords();
 
     void folderSync_refusedByTheShareGoesOn_failedIsTold_data();
     void folderSync_refusedByTheShareGoesOn_failedIsTold();
@@ -430,7 +434,45 @@ void TestFileSafety::failure_hasItsOwnItalianSentence_data()
     QTest::newRow("share gone") << ENOTCONN << false << FileError::Cause::Other
                                 << QStringLiteral("La cartella condivisa in rete non risponde");
     QTest::newRow("disk error") << EIO << false << FileError::Cause::Other
-                                << QStringLiteral("Errore del disco o della rete (codice 5).");
+                                << QStringLiteral("non riesce a leggere o scrivere i dati.");
+    // Only a cause this program does not know by name is given by its number.
+    QTest::newRow("unknown cause") << EPROTO << false << FileError::Cause::Other
+                                   << QStringLiteral("Errore del disco o della rete (codice %1).").arg(EPROTO);
+}
+
+void TestFileSafety::placeTakenByNoFile_isNamedInWords_data()
+{
+    QTest::addColumn<Operation>("op");
+    QTest::addColumn<bool>("pipe"); // false: a folder stands in the file's place
+    QTest::addColumn<QString>("sentence");
+    const QString folder = QStringLiteral("Al posto del file %1 c'è una cartella");
+    const QString pipe = QStringLiteral("%1 non è un file ordinario");
+    QTest::newRow("folder for Bagnolux.ini") << Operation::IniSave << false << folder;
+    QTest::newRow("folder for the archive") << Operation::ArchiveAppend << false << folder;
+    QTest::newRow("folder for an export") << Operation::WriteHelper << false << folder;
+    QTest::newRow("pipe for the archive") << Operation::ArchiveAppend << true << pipe;
+}
+
+void TestFileSafety::placeTakenByNoFile_isNamedInWords()
+{
+    QFETCH(Operation, op);
+    QFETCH(bool, pipe);
+    QFETCH(QString, sentence);
+    TempProgramFolder folder;
+    const QString path = folder.file(fileOf(op));
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    try {
+        run(op);
+        QFAIL("no failure reported");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::NotAFile);
+        QVERIFY2(e.causeText().startsWith(sentence.arg(path)), qPrintable(e.causeText()));
+        QVERIFY2(!e.message().contains(QStringLiteral("codice")), qPrintable(e.message()));
+    }
+    QCOMPARE(QFileInfo(path).isDir(), !pipe);
 }
 
 void TestFileSafety::failure_hasItsOwnItalianSentence()

@@ -11,7 +11,11 @@
 #include "core/fileerror.h"
 #include "core/programerror.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,6 +35,7 @@ private slots:
     void guardedHandler_showsTheFailuresOwnText_data();
     void guardedHandler_showsTheFailuresOwnText();
     void withCause_putsTheCauseAfterTheFixedWords();
+    void confirmationBox_offersSiAndNo();
     void focusGlow_followsTheHandlers();
     void textLink_isOrangeOnlyWhileHeld();
     void statusHints_writeOnMoveAndBlankOverBackground();
@@ -113,6 +118,28 @@ void TestWidgets::withCause_putsTheCauseAfterTheFixedWords()
     } catch (...) {
         QCOMPARE(withCause(QStringLiteral("Attenzione.")), QStringLiteral("Attenzione.\r\n\r\nin uso"));
     }
+}
+
+void TestWidgets::confirmationBox_offersSiAndNo()
+{
+    // The real box, as the program shows it: the framework's own button words are
+    // Italian whatever the system's locale.
+    QStringList buttons;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        box->button(QMessageBox::No)->click();
+    });
+    const bool answer = Messages::askYesNo(nullptr, QStringLiteral("Si vuole proprio eliminare la scheda corrente?"));
+    QVERIFY(seen);
+    QVERIFY(!answer);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Sì")}));
 }
 
 void TestWidgets::focusGlow_followsTheHandlers()

@@ -11,6 +11,9 @@
 #include "core/rentalsection.h"
 #include "platform/appearance.h"
 #include "platform/pictures.h"
+#include "archive/TfrmArchivioNoleggi.h"
+#include "core/cardfields.h"
+#include "rental/cardfigures.h"
 #include "rental/cardprintwindow.h"
 #include "rental/rentalcard.h"
 #include "tests/support/components.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,6 +32,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -145,6 +150,9 @@ private slots:
     void numberOutsideTheCardsRange_writesNothing();
     void boardFromTheStartMenuTile_rentAndFinishAnItem_data();
     void boardFromTheStartMenuTile_rentAndFinishAnItem();
+    void cardWindows_findEveryFieldTheyKeep_data();
+    void cardWindows_findEveryFieldTheyKeep();
+    void fieldMissingFromTheForm_stopsTheWindowNamingIt();
 };
 
 // The rows: first, a middle and the last number of each of the seven kinds.
@@ -542,6 +550,55 @@ void TestKinds::boardFromTheStartMenuTile_rentAndFinishAnItem()
     QVERIFY(bothUp);
     QVERIFY(frmAvvio->isVisible());
     QVERIFY(!b->isVisible());
+}
+
+void TestKinds::cardWindows_findEveryFieldTheyKeep_data()
+{
+    QTest::addColumn<QString>("window"); // a board's name: its card; "archive": the archive window
+    for (const QString &name : boardNames())
+        QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("archive window") << QStringLiteral("archive");
+}
+
+void TestKinds::cardWindows_findEveryFieldTheyKeep()
+{
+    QFETCH(QString, window);
+    Program program;
+    // Each window is built afresh, as the program builds it: a field of the table
+    // missing from its form stops it.
+    if (window == QLatin1String("archive")) {
+        std::unique_ptr<TfrmArchivioNoleggi> archive;
+        QVERIFY_THROWS_NO_EXCEPTION(archive = std::make_unique<TfrmArchivioNoleggi>());
+        QVERIFY_THROWS_NO_EXCEPTION(
+            CardFigureFields(part(archive.get(), "panContainer"), CardFields::recordFields()));
+        return;
+    }
+    RentalBoard *b = board(window);
+    std::unique_ptr<RentalCard> card;
+    QVERIFY_THROWS_NO_EXCEPTION(card = b->prepareCard(b->kind().firstNumber));
+    QVERIFY_THROWS_NO_EXCEPTION(CardFigureFields(card.get(), CardFields::all()));
+}
+
+void TestKinds::fieldMissingFromTheForm_stopsTheWindowNamingIt()
+{
+    QWidget page;
+    for (const CardFields::Field &field : CardFields::all()) {
+        if (field.objectName != QLatin1String("txtTotOre"))
+            (new QLineEdit(&page))->setObjectName(field.objectName);
+    }
+    // Under another name, as a rename in the form would leave it.
+    (new QLineEdit(&page))->setObjectName(QStringLiteral("txtTotaleOre"));
+    try {
+        CardFigureFields fields(&page, CardFields::all());
+        QFAIL("built without txtTotOre");
+    } catch (const std::logic_error &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("txtTotOre")), e.what());
+    }
+    // A window keeping only the archive record's fields needs no state.
+    (new QLineEdit(&page))->setObjectName(QStringLiteral("txtTotOre"));
+    delete page.findChild<QLineEdit *>(QStringLiteral("txtDisponibile"));
+    QVERIFY_THROWS_NO_EXCEPTION(CardFigureFields(&page, CardFields::recordFields()));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, CardFigureFields(&page, CardFields::all()));
 }
 
 QTEST_MAIN(TestKinds)

@@ -1,3 +1,4 @@
+#include "platform/archiveerror.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
 #include "rental/cardprintwindow.h"
@@ -34,6 +35,7 @@ private slots:
     void finishOfCardShownOnNewYearsEve_goesIntoItsDatesYear();
     void finishWithoutCustomerOrAnsweredNo_changesNothing();
     void finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged();
+    void finishFailingOutsideTheArchive_showsItsOwnWords();
     void finishWhenSectionCannotBeFreed_saysSoApart();
     void calculateButtons_computeHoursAndAmount();
     void clockPictures_fillCurrentTimeOnly();
@@ -270,9 +272,13 @@ void TestRentalCard::deleteOccupiedWhenFileCannotBeWritten_saysSoAndKeepsTags()
     QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
     click(card.get(), "btnNuovo");
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
-    // The fixed words first, then the failure's own cause.
-    QVERIFY(h.messages.lastText().startsWith(RentalCard::ArchiveErrorText + QStringLiteral("\r\n\r\n")));
-    QVERIFY(h.messages.lastText().size() > RentalCard::ArchiveErrorText.size() + 4);
+    // What failed (the item in Bagnolux.ini, not the archive), then the cause.
+    QVERIFY2(h.messages.lastText().startsWith(
+                 QStringLiteral("Attenzione: non è stato possibile liberare Ombrellone n. 7 nel file Bagnolux.ini: "
+                                "il bene resta occupato.\r\n\r\n")),
+             qPrintable(h.messages.lastText()));
+    QVERIFY2(h.messages.lastText().contains(QStringLiteral("c'è una cartella")), qPrintable(h.messages.lastText()));
+    QVERIFY(!h.messages.lastText().contains(QStringLiteral("archivio")));
     QVERIFY(frmGruppo_A->showsRented(7));
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
     // The card still says what the file says, so once the file can be written
@@ -394,6 +400,23 @@ void TestRentalCard::finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged(
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
 }
 
+void TestRentalCard::finishFailingOutsideTheArchive_showsItsOwnWords()
+{
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    // Without a date the finish asks the clock for the year, and the clock fails.
+    part<QLabel>(card.get(), "txtData")->clear();
+    const FailingClock clock;
+    click(card.get(), "btnTerminato");
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastText(), QString::fromLatin1(FailingClock::Text));
+    QVERIFY(!h.folder.exists("2024.nol"));
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+}
+
 void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
 {
     Harness h;
@@ -407,7 +430,7 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
     QVERIFY(h.messages.lastText().startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(h.messages.lastText().contains(QStringLiteral("Ombrellone n. 7")));
-    QVERIFY(h.messages.lastText() != RentalCard::ArchiveErrorText);
+    QVERIFY(h.messages.lastText() != ArchiveErrorText);
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
     // As the message asks, "Elimina" frees the item once the file can be written.

@@ -75,8 +75,14 @@ class RecordingOpener : public Opener
 public:
     RecordingOpener() { Opener::setInstance(this); }
     ~RecordingOpener() override { Opener::setInstance(nullptr); }
-    void open(const QUrl &url) override { opened.append(url); }
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return opens;
+    }
     QList<QUrl> opened;
+    bool opens = true; // false: the desktop cannot open anything
+
 };
 
 // Pages of a PDF and its text, through poppler's command-line tools.
