@@ -55,7 +55,9 @@ void YearArchive::openFor(Access access)
     m_position = 0;
     m_size = 0;
     const QByteArray name = QFile::encodeName(m_path);
-    const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
+    // O_NONBLOCK: a pipe in the file's place must not hold a reader until some
+    // writer comes; it is refused below. On an ordinary file it changes nothing.
+    const int mode = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK;
     // An existing archive is opened as it is; only a missing one is created, and
     // O_EXCL makes sure a file another workstation created a moment ago is never
     // emptied: the plain open is tried again instead.

@@ -522,7 +522,7 @@ void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold()
         QVERIFY2(saved, "a save whose folder was not synced was reported as done");
     } catch (const FileError &e) {
         QVERIFY2(!saved, qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("(codice %1)").arg(fault)), qPrintable(e.message()));
+        QVERIFY2(e.cause() == FileError::Cause::Other, qPrintable(e.message()));
     }
     QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
 }
