@@ -1,5 +1,7 @@
 #include "platform/printservice.h"
 
+#include "core/printcopies.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,10 +32,13 @@ PrintService &PrintService::instance() { return *current; }
 
 void PrintService::setInstance(PrintService *service) { current = service ? service : &realService; }
 
-void PrintService::printCopies(QPrinter &printer, int copies, const DrawPages &draw, const char *failure)
+void PrintService::printCopies(QPrinter &printer, const PrintCopies &copies, const QString &documentName,
+                               const DrawPages &draw, const char *failure)
 {
+    const int jobs = copies.jobs(printer.copyCount());
     printer.setCopyCount(1);
-    for (int i = 0; i < copies; ++i) {
+    printer.setDocName(documentName);
+    for (int i = 0; i < jobs; ++i) {
         if (!instance().printJob(printer, draw))
             throw std::runtime_error(failure);
     }
