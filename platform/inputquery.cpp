@@ -2,6 +2,8 @@
 
 #include <QInputDialog>
 
+#include <memory>
+
 namespace {
 InputQuery realQuery;
 InputQuery *current = &realQuery;
@@ -9,16 +11,16 @@ InputQuery *current = &realQuery;
 
 bool InputQuery::ask(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
 {
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(value);
+    const auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(caption);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(value);
     // Wide enough for its caption, which the title bar would otherwise cut
     // ("Numero copie da stampare").
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + 140);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setMinimumWidth(dialog->fontMetrics().horizontalAdvance(caption) + 140);
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    value = dialog.textValue();
+    value = dialog->textValue();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -15,8 +16,8 @@ PrintService *current = &realService;
 
 bool PrintService::runPrintDialog(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 bool PrintService::printJob(QPrinter &printer, const DrawPages &draw)
