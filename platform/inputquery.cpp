@@ -1,7 +1,11 @@
 #include "platform/inputquery.h"
 
-#include <QInputDialog>
+#include "platform/windowframe.h"
 
+#include <QInputDialog>
+#include <QLayout>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,8 +20,12 @@ bool InputQuery::ask(QWidget *parent, const QString &caption, const QString &pro
     dialog->setLabelText(prompt);
     dialog->setTextValue(value);
     // Wide enough for its caption, which the title bar would otherwise cut
-    // ("Numero copie da stampare").
-    dialog->setMinimumWidth(dialog->fontMetrics().horizontalAdvance(caption) + 140);
+    // ("Numero copie da stampare"); a small fixed box with the close button only.
+    // (The size hint builds the dialog's layout, which would otherwise keep
+    // resizing it to the layout's own hints.)
+    const int width = std::max(dialog->sizeHint().width(), dialog->fontMetrics().horizontalAdvance(caption) + 140);
+    dialog->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    WindowFrame::fixedWithCloseButton(dialog.get(), QSize(width, dialog->sizeHint().height()));
     if (dialog->exec() != QDialog::Accepted)
         return false;
     value = dialog->textValue();

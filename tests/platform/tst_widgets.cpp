@@ -2,6 +2,7 @@
 #include "platform/clickablepicture.h"
 #include "platform/editbehaviour.h"
 #include "platform/focusglow.h"
+#include "platform/inputquery.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/statushints.h"
@@ -40,6 +41,7 @@ private slots:
     void statusHints_moveOverComponentIsNotBlankedByItsBackground();
     void guardedHandler_showsTheWaitCursorOnlyWhileItWorks();
     void waitCursor_givesWayToAModalWindow();
+    void inputQuery_isAFixedBoxWithCloseOnly();
     void editBehaviour_returnRunsHandlerInsteadOfKey();
     void editBehaviour_leavingRunsRulesOnlyWhenTheFocusMovesOn();
     void editBehaviour_failingHookIsShown();
@@ -285,6 +287,34 @@ void TestWidgets::waitCursor_givesWayToAModalWindow()
     QCOMPARE(inDialogHandler, int(Qt::WaitCursor)); // a handler of the dialog works under it
     QCOMPARE(afterDialog, int(Qt::WaitCursor));     // back once the dialog has closed
     QCOMPARE(cursorShape(), -1);
+}
+
+void TestWidgets::inputQuery_isAFixedBoxWithCloseOnly()
+{
+    QWidget window;
+    bool seen = false;
+    Qt::WindowFlags flags;
+    QSize minimum, maximum;
+    bool wideEnough = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        seen = true;
+        flags = box->windowFlags();
+        minimum = box->minimumSize();
+        maximum = box->maximumSize();
+        wideEnough = box->width() > box->fontMetrics().horizontalAdvance(QStringLiteral("Numero copie da stampare"));
+        box->close();
+    });
+    QString answer = QStringLiteral("1");
+    QVERIFY(!InputQuery::instance().ask(&window, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer));
+    QVERIFY(seen);
+    QCOMPARE(minimum, maximum);
+    QVERIFY(wideEnough);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 
 void TestWidgets::editBehaviour_returnRunsHandlerInsteadOfKey()
