@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include <memory>
+
 TfrmAvvio *frmAvvio = nullptr;
 
 namespace {
@@ -111,14 +113,14 @@ void TfrmAvvio::imgGuidaClick()
 
 void TfrmAvvio::imgInfoClick()
 {
-    TfrmInfo info(this);
-    info.exec();
+    const auto info = std::make_unique<TfrmInfo>(this);
+    info->exec();
 }
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    TfrmSplash credits(this);
-    credits.exec();
+    const auto credits = std::make_unique<TfrmSplash>(this);
+    credits->exec();
 }
 
 void TfrmAvvio::imgSitoClick()

@@ -3,7 +3,7 @@
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "platform/focusglow.h"
-#include "platform/keyhooks.h"
+#include "platform/editbehaviour.h"
 #include "platform/messages.h"
 #include "core/textformats.h"
 #include "ui_TfrmCambiaPassword.h"
@@ -59,10 +59,11 @@ TfrmCambiaPassword::~TfrmCambiaPassword() = default;
 
 void TfrmCambiaPassword::hookEdit(QLineEdit *edit, const QString &glowName, QLineEdit *next)
 {
-    auto *glow = new FocusGlow(edit, glowName);
-    KeyHooks::onFocus(edit, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
-    KeyHooks::onReturn(edit, [next] { KeyHooks::focusByKeyboard(next); });
-    KeyHooks::onKeyUp(edit, [this] { txtPasswordChange(); });
+    EditBehaviour::Hooks hooks;
+    hooks.glow = new FocusGlow(edit, glowName);
+    hooks.successor = next;
+    hooks.keyUp = [this] { txtPasswordChange(); };
+    new EditBehaviour(edit, std::move(hooks));
     connectGuarded(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtPasswordChange);
 }
 

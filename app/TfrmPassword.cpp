@@ -4,7 +4,7 @@
 #include "core/passwordstore.h"
 #include "platform/windowframe.h"
 #include "app/windowset.h"
-#include "platform/keyhooks.h"
+#include "platform/editbehaviour.h"
 #include "platform/messages.h"
 #include "core/textformats.h"
 #include "ui_TfrmPassword.h"
@@ -44,12 +44,15 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     m_ui->lblMemory->clear();
 
     connectGuarded(m_ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
-    KeyHooks::onKeyUp(m_ui->txtPassword, [this] { txtPasswordChange(); });
-    // Return stands for OK, but only when OK could be pressed.
-    KeyHooks::onReturn(m_ui->txtPassword, [this] {
+    // The password field does not glow. Return stands for OK, but only when OK
+    // could be pressed.
+    EditBehaviour::Hooks hooks;
+    hooks.keyUp = [this] { txtPasswordChange(); };
+    hooks.onReturn = [this] {
         if (!TextFormats::trimmed(m_ui->txtPassword->text()).isEmpty())
             cmdOKClick();
-    });
+    };
+    new EditBehaviour(m_ui->txtPassword, std::move(hooks));
     connectGuarded(m_ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connectGuarded(m_ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connectGuarded(m_ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <memory>
+
 TfrmArchivioNoleggi *frmArchivioNoleggi = nullptr;
 
 using TextFormats::trimmed;
@@ -432,49 +434,49 @@ void TfrmArchivioNoleggi::cmdStampaClick()
     // The card as it stands on the screen, saved or not, as the rental card hands
     // its own over; the item label is the whole item text.
     const TRecordScheda record = recordFromFields();
-    TfrmStampaNol print(this);
-    print.setCardTexts(CardPrintTexts::fromRecord(record, record.Bene));
-    print.exec();
+    const auto print = std::make_unique<TfrmStampaNol>(this);
+    print->setCardTexts(CardPrintTexts::fromRecord(record, record.Bene));
+    print->exec();
 }
 
 void TfrmArchivioNoleggi::cmdTrovaClick()
 {
-    TfrmTrovaNoleggi dlg(this);
-    dlg.setArchiveFile(archivePath());
-    dlg.setMemory(QStringLiteral("noleggi"));
-    connect(&dlg, &TfrmTrovaNoleggi::recordPicked, this, &TfrmArchivioNoleggi::showRecord);
-    dlg.exec();
+    const auto search = std::make_unique<TfrmTrovaNoleggi>(this);
+    search->setArchiveFile(archivePath());
+    search->setMemory(QStringLiteral("noleggi"));
+    connect(search.get(), &TfrmTrovaNoleggi::recordPicked, this, &TfrmArchivioNoleggi::showRecord);
+    search->exec();
 }
 
 void TfrmArchivioNoleggi::cmdEsportaClick()
 {
-    TfrmExpNoleggi dlg(this);
-    dlg.setArchiveFile(archivePath());
-    dlg.exec();
+    const auto exportWindow = std::make_unique<TfrmExpNoleggi>(this);
+    exportWindow->setArchiveFile(archivePath());
+    exportWindow->exec();
 }
 
 void TfrmArchivioNoleggi::cmdRiepMensileClick()
 {
-    TfrmRiepMensile dlg(this);
-    dlg.setArchiveFile(archivePath());
-    dlg.setYear(yearText());
-    dlg.exec();
+    const auto summary = std::make_unique<TfrmRiepMensile>(this);
+    summary->setArchiveFile(archivePath());
+    summary->setYear(yearText());
+    summary->exec();
 }
 
 void TfrmArchivioNoleggi::cmdRiepTrimestraleClick()
 {
-    TfrmRiepTrimestrale dlg(this);
-    dlg.setArchiveFile(archivePath());
-    dlg.setYear(yearText());
-    dlg.exec();
+    const auto summary = std::make_unique<TfrmRiepTrimestrale>(this);
+    summary->setArchiveFile(archivePath());
+    summary->setYear(yearText());
+    summary->exec();
 }
 
 void TfrmArchivioNoleggi::cmdRiepAnnualeClick()
 {
-    TfrmRiepAnnuale dlg(this);
-    dlg.setArchiveFile(archivePath());
-    dlg.setYear(yearText());
-    dlg.exec();
+    const auto summary = std::make_unique<TfrmRiepAnnuale>(this);
+    summary->setArchiveFile(archivePath());
+    summary->setYear(yearText());
+    summary->exec();
 }
 
 void TfrmArchivioNoleggi::cmdGuidaClick()

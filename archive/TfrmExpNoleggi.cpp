@@ -75,9 +75,9 @@ TfrmExpNoleggi::TfrmExpNoleggi(QWidget *parent)
                                 static_cast<QWidget *>(m_ui->shpSfondo)})
         m_hints->blankOver(background);
 
-    connect(m_ui->cmdEsporta, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { cmdEsportaClick(); }); });
-    connect(m_ui->cmdGuida, &ClickablePicture::clicked, this, [this] { guarded(this, [this] { cmdGuidaClick(); }); });
-    connect(m_ui->cmdEsci, &ClickablePicture::clicked, this, [this] { cmdEsciClick(); });
+    connectGuarded(m_ui->cmdEsporta, &ClickablePicture::clicked, this, &TfrmExpNoleggi::cmdEsportaClick);
+    connectGuarded(m_ui->cmdGuida, &ClickablePicture::clicked, this, &TfrmExpNoleggi::cmdGuidaClick);
+    connectGuarded(m_ui->cmdEsci, &ClickablePicture::clicked, this, &TfrmExpNoleggi::cmdEsciClick);
 }
 
 TfrmExpNoleggi::~TfrmExpNoleggi() = default;

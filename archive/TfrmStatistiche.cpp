@@ -4,6 +4,7 @@
 #include "archive/takingschart.h"
 #include "core/archivecard.h"
 #include "core/monthtakings.h"
+#include "core/printcopies.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "core/clock.h"
@@ -103,7 +104,7 @@ void TfrmStatistiche::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        guarded(this, [this] { FormShow(); });
 }
 
 void TfrmStatistiche::FormShow()
@@ -178,24 +179,19 @@ void TfrmStatistiche::btnStampaClick()
 {
     if (!Messages::askYesNo(this, PrintQuestion))
         return;
-    QString copies = QStringLiteral("1");
-    if (!InputQuery::instance().ask(this, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), copies))
+    QString answer = QStringLiteral("1");
+    if (!InputQuery::instance().ask(this, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer))
         return;
-    if (TextFormats::trimmed(copies).isEmpty() || !TextRules::IsStrANumber(copies))
-        copies = QStringLiteral("1");
-    bool whole = false;
-    const int count = copies.toInt(&whole);
-    if (!whole)
-        throw ConversionError(copies);
+    const PrintCopies copies(answer, PrintCopies::AskedIn::Query);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(count);
+    printer.setCopyCount(copies.preset());
     if (!PrintService::instance().runPrintDialog(this, printer))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
-    // One job per copy, as many as the dialog says when it closes.
     PrintService::printCopies(
-        printer, printer.copyCount(), [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); },
+        printer, copies, QStringLiteral("Grafico incassi ") + m_ui->txtAnno->text(),
+        [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); },
         "Impossibile avviare la stampa del grafico.");
 }
 

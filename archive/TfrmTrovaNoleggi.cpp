@@ -8,8 +8,8 @@
 #include "core/yeararchive.h"
 #include "platform/firstshow.h"
 #include "platform/focusglow.h"
-#include "platform/keyhooks.h"
 #include "platform/archiveerror.h"
+#include "platform/editbehaviour.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/windowframe.h"
@@ -59,14 +59,15 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     // The filters' Return chain is their tab order, from the notes back to the item.
     for (int i = 0; i < SearchFieldCount; ++i) {
         QLineEdit *edit = m_filterEdits[size_t(i)];
-        auto *glow = new FocusGlow(edit, QStringLiteral("effCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        KeyHooks::onFocus(edit, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
-        QLineEdit *next = m_filterEdits[size_t((i + 1) % SearchFieldCount)];
-        KeyHooks::onReturn(edit, [next] { KeyHooks::focusByKeyboard(next); });
+        EditBehaviour::Hooks hooks;
+        hooks.glow = new FocusGlow(edit, QStringLiteral("effCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        hooks.successor = m_filterEdits[size_t((i + 1) % SearchFieldCount)];
+        new EditBehaviour(edit, std::move(hooks));
     }
-    auto *findGlow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
-    KeyHooks::onFocus(m_ui->txtTrova, [findGlow] { findGlow->setLit(true); }, [findGlow] { findGlow->setLit(false); });
-    KeyHooks::onReturn(m_ui->txtTrova, [this] { KeyHooks::focusByKeyboard(m_ui->btnTrova); });
+    EditBehaviour::Hooks findHooks;
+    findHooks.glow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
+    findHooks.successor = m_ui->btnTrova;
+    new EditBehaviour(m_ui->txtTrova, std::move(findHooks));
 
     m_list = new RecordList(this, m_ui->lstRecords, m_ui->txtTrova, RecordListDesign{Messages::Type::Plain, 11});
 
@@ -83,8 +84,9 @@ TfrmTrovaNoleggi::TfrmTrovaNoleggi(QWidget *parent)
     connectGuarded(m_ui->btnStampa, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnStampaClick);
     connectGuarded(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnAnnullaClick);
     connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmTrovaNoleggi::btnChiudiClick);
-    connect(m_ui->lstRecords, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-        guarded(this, [&] { lstRecordsDblClick(index.isValid() ? index.row() : -1); });
+    connectGuarded(m_ui->lstRecords, &QListView::doubleClicked, this, [this] {
+        const QModelIndex index = m_ui->lstRecords->currentIndex();
+        lstRecordsDblClick(index.isValid() ? index.row() : -1);
     });
 }
 
@@ -104,7 +106,7 @@ void TfrmTrovaNoleggi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     WindowFrame::centreOnScreen(this);
-    FormShow();
+    guarded(this, [this] { FormShow(); });
 }
 
 void TfrmTrovaNoleggi::FormShow()
@@ -156,7 +158,7 @@ void TfrmTrovaNoleggi::btnTrovaClick()
 
 void TfrmTrovaNoleggi::btnStampaClick()
 {
-    m_list->print(PrintTitle, QString());
+    m_list->print(PrintTitle, QString(), PrintTitle);
 }
 
 void TfrmTrovaNoleggi::lstRecordsDblClick(int line)

@@ -1,8 +1,8 @@
 #include "archive/recordlist.h"
 
+#include "core/printcopies.h"
 #include "core/recordlinesmodel.h"
 #include "core/textformats.h"
-#include "core/textrules.h"
 #include "core/clock.h"
 #include "platform/firstshow.h"
 #include "platform/inputquery.h"
@@ -173,7 +173,7 @@ void RecordList::find()
     }
 }
 
-void RecordList::print(const QString &title, const QString &totalLine)
+void RecordList::print(const QString &title, const QString &totalLine, const QString &documentName)
 {
     if (lines().isEmpty()) {
         Messages::instance().show(m_window, m_design.emptyListDialog, EmptyPrintText);
@@ -184,26 +184,17 @@ void RecordList::print(const QString &title, const QString &totalLine)
     QString answer = QStringLiteral("1");
     if (!InputQuery::instance().ask(m_window, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer))
         return;
-    // A blank answer, one with anything but digits, or a number too big to be
-    // one, prints one copy.
-    if (TextFormats::trimmed(answer).isEmpty() || !TextRules::IsStrANumber(answer))
-        answer = QStringLiteral("1");
-    bool whole = false;
-    int copies = answer.toInt(&whole);
-    if (!whole)
-        copies = 1;
+    const PrintCopies copies(answer, PrintCopies::AskedIn::Query);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(copies);
-    const int preset = printer.copyCount();
+    printer.setCopyCount(copies.preset());
     if (!PrintService::instance().runPrintDialog(m_window, printer))
         return;
-    if (printer.copyCount() != preset)
-        copies = printer.copyCount(); // the user chose another number in the dialog
     printer.setResolution(int(DesignDpi));
     printer.setPageOrientation(QPageLayout::Landscape);
     const ListPrintPage page{title, totalLine, listPrintFooter()};
     PrintService::printCopies(
-        printer, copies, [&](QPainter &painter, QPrinter &target) { DrawListPages(painter, target, lines(), page); },
+        printer, copies, documentName,
+        [&](QPainter &painter, QPrinter &target) { DrawListPages(painter, target, lines(), page); },
         "Impossibile avviare la stampa dell'elenco.");
 }

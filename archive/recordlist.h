@@ -62,7 +62,8 @@ public:
     void find();
     // "Stampa": asks, asks for the copies, runs the print dialog and prints one
     // job per copy.
-    void print(const QString &title, const QString &totalLine);
+    // Each job is named `documentName` in the printer's queue.
+    void print(const QString &title, const QString &totalLine, const QString &documentName);
 
 private:
     QWidget *m_window;

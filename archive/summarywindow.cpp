@@ -8,7 +8,7 @@
 #include "core/textformats.h"
 #include "platform/firstshow.h"
 #include "platform/focusglow.h"
-#include "platform/keyhooks.h"
+#include "platform/editbehaviour.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/windowframe.h"
@@ -83,9 +83,10 @@ SummaryWindow::SummaryWindow(const SummaryPeriod &period, const QString &caption
     Pictures::showLater(m_ui->icoEsci, QStringLiteral(":/pictures/board-menu-esci.svg"));
     Pictures::showLater(m_ui->imgGuida, QStringLiteral(":/pictures/avvio-guida.svg"));
 
-    auto *glow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
-    KeyHooks::onFocus(m_ui->txtTrova, [glow] { glow->setLit(true); }, [glow] { glow->setLit(false); });
-    KeyHooks::onReturn(m_ui->txtTrova, [] {}); // Return does nothing in the find field
+    // Return does nothing in the find field.
+    EditBehaviour::Hooks findHooks;
+    findHooks.glow = new FocusGlow(m_ui->txtTrova, QStringLiteral("effTrova"));
+    new EditBehaviour(m_ui->txtTrova, std::move(findHooks));
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
 
@@ -124,7 +125,7 @@ void SummaryWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        guarded(this, [this] { FormShow(); });
 }
 
 void SummaryWindow::FormShow()
@@ -190,7 +191,8 @@ void SummaryWindow::btnStampaClick()
     QString total = QStringLiteral("TOTALE:       ") + TextFormats::trimmed(m_ui->lblTotale->text());
     if (!m_leftOutNote.isEmpty())
         total += QStringLiteral("   (") + m_leftOutNote + QLatin1Char(')');
-    m_list->print(QStringLiteral("Tipologia riepilogo: ") + TextFormats::trimmed(m_ui->titTipologia->text()), total);
+    const QString title = TextFormats::trimmed(m_ui->titTipologia->text());
+    m_list->print(QStringLiteral("Tipologia riepilogo: ") + title, total, title);
 }
 
 void SummaryWindow::imgGuidaClick()

@@ -30,9 +30,7 @@ void attach(QWidget *window, std::function<void(CheckRules::Checker)> chosen)
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setShortcut(QKeySequence(Qt::CTRL | entry.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, window, [window, chosen, checker = entry.checker] {
-            guarded(window, [&] { chosen(checker); });
-        });
+        connectGuarded(action, &QAction::triggered, window, [chosen, checker = entry.checker] { chosen(checker); });
         window->addAction(action);
         menu->addAction(action);
     }

@@ -1,13 +1,12 @@
 #include "checkers/checkwindow.h"
 
+#include "platform/editbehaviour.h"
 #include "platform/firstshow.h"
-#include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/selfsizinglabels.h"
 #include "platform/windowframe.h"
 #include "ui_CheckWindow.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -93,10 +92,16 @@ CheckWindow::CheckWindow(const CheckFrame &frame, QWidget *parent)
     // length, so a character typed into a full field is there until the key is
     // released.
     m_ui->txtCampo->setMaxLength(32767);
-    m_ui->txtCampo->installEventFilter(this);
+    // The field does not glow; Return goes on to "Controlla".
+    EditBehaviour::Hooks hooks;
+    hooks.successor = m_ui->btnControlla;
+    hooks.keyDown = [this](QKeyEvent *event) { return fieldKeyDown(event); };
+    hooks.keyUp = [this] { fieldKeyUp(); };
+    hooks.exit = [this] { fieldExit(); };
+    new EditBehaviour(m_ui->txtCampo, std::move(hooks));
 
-    connect(m_ui->btnControlla, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnControllaClick(); }); });
-    connect(m_ui->btnChiudi, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnChiudiClick(); }); });
+    connectGuarded(m_ui->btnControlla, &QPushButton::clicked, this, &CheckWindow::btnControllaClick);
+    connectGuarded(m_ui->btnChiudi, &QPushButton::clicked, this, &CheckWindow::btnChiudiClick);
 }
 
 CheckWindow::~CheckWindow() = default;
@@ -130,30 +135,6 @@ void CheckWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool CheckWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->txtCampo) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return fieldKeyDown(static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease:
-            fieldKeyUp();
-            break;
-        case QEvent::FocusOut: {
-            // A context menu or another window taking the focus is not leaving
-            // the field.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                fieldExit();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void CheckWindow::FormShow()
 {
     // The field keeps the text of the last check.
@@ -162,12 +143,7 @@ void CheckWindow::FormShow()
 
 bool CheckWindow::fieldKeyDown(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        KeyHooks::focusByKeyboard(m_ui->btnControlla);
-        return true;
-    }
-    return !CheckRules::keyReachesField(m_frame.checker, key, event->text());
+    return !CheckRules::keyReachesField(m_frame.checker, event->key(), event->text());
 }
 
 void CheckWindow::fieldKeyUp()

@@ -30,6 +30,11 @@ bool isPassThroughKey(int qtKey)
         || qtKey == Qt::Key_Right;
 }
 
+bool isEditingShortcut(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+}
+
 bool allowsCharacter(Kind kind, const QString &typed)
 {
     if (kind == Kind::Text)

@@ -27,6 +27,11 @@ const QList<Edit> &cardEdits();
 
 // Backspace, Delete, Left and Right: always left to the edit.
 bool isPassThroughKey(int qtKey);
+// A key held with Ctrl is the edit's own shortcut (select all, copy, paste, cut,
+// undo), never a typed character: the key filter lets it through, and a pasted
+// text then meets the field's rules as any other. Ctrl with Alt is AltGr on many
+// keyboards, which types characters: those are filtered as typed.
+bool isEditingShortcut(Qt::KeyboardModifiers modifiers);
 // Time, copies and year edits take the digits 0-9; money edits the digits and ',';
 // text edits anything.
 bool allowsCharacter(Kind kind, const QString &typed);

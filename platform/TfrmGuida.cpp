@@ -8,6 +8,8 @@
 #include "platform/messages.h"
 #include "ui_TfrmGuida.h"
 
+#include <memory>
+
 TfrmGuida *frmGuida = nullptr;
 
 TfrmGuida::TfrmGuida(QWidget *parent)
@@ -55,10 +57,9 @@ void TfrmGuida::setHelp(const QString &title, const QString &text)
 
 void TfrmGuida::showHelp(QWidget *owner, const QString &title, const QString &text)
 {
-    auto *help = new TfrmGuida(owner);
+    const auto help = std::make_unique<TfrmGuida>(owner);
     help->setHelp(title, text);
     help->exec();
-    delete help;
 }
 
 QString TfrmGuida::joinParagraphs(const QStringList &paragraphs)

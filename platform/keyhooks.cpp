@@ -36,25 +36,6 @@ bool isReturn(QEvent *event)
 
 namespace KeyHooks {
 
-void onReturn(QWidget *widget, std::function<void()> handler)
-{
-    new Hook(widget, [handler](QEvent *event) {
-        if (!isReturn(event))
-            return false;
-        handler();
-        return true;
-    });
-}
-
-void onKeyUp(QWidget *widget, std::function<void()> handler)
-{
-    new Hook(widget, [handler](QEvent *event) {
-        if (event->type() == QEvent::KeyRelease)
-            handler();
-        return false;
-    });
-}
-
 void focusByKeyboard(QWidget *next)
 {
     // Qt marks the focus only after a real Tab key; a focus moved by our own key
@@ -76,17 +57,6 @@ void returnPressesFocusedButton(QWidget *window)
         event->accept();
         button->click();
         return true;
-    });
-}
-
-void onFocus(QWidget *widget, std::function<void()> enter, std::function<void()> exit)
-{
-    new Hook(widget, [enter, exit](QEvent *event) {
-        if (event->type() == QEvent::FocusIn && enter)
-            enter();
-        else if (event->type() == QEvent::FocusOut && exit)
-            exit();
-        return false;
     });
 }
 

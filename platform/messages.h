@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fileerror.h"
+#include "platform/busycursor.h"
 
 #include <QObject>
 #include <QString>
@@ -49,13 +50,23 @@ QString withCause(const QString &text);
 
 void showUnexpectedFailure(QWidget *window, const QString &text);
 
+// How long a handler may take. A command may wait (for another desk's lock) or
+// scan a season: the wait cursor shows while it works. The edits' key and focus
+// rules are quick, and run at every key without touching the cursor.
+enum class Guard { MayWait, Quick };
+
 // Runs a window's handler; whatever it throws is shown in an error dialog with the
 // failure's own text.
 template<typename Handler>
-void guarded(QWidget *window, Handler &&handler)
+void guarded(QWidget *window, Handler &&handler, Guard guard = Guard::MayWait)
 {
     try {
-        handler();
+        if (guard == Guard::MayWait) {
+            const BusyCursor busy;
+            handler();
+        } else {
+            handler();
+        }
     } catch (...) {
         showUnexpectedFailure(window, failureText(std::current_exception()));
     }

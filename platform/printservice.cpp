@@ -1,9 +1,12 @@
 #include "platform/printservice.h"
 
+#include "core/printcopies.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -13,8 +16,8 @@ PrintService *current = &realService;
 
 bool PrintService::runPrintDialog(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 bool PrintService::printJob(QPrinter &printer, const DrawPages &draw)
@@ -30,10 +33,13 @@ PrintService &PrintService::instance() { return *current; }
 
 void PrintService::setInstance(PrintService *service) { current = service ? service : &realService; }
 
-void PrintService::printCopies(QPrinter &printer, int copies, const DrawPages &draw, const char *failure)
+void PrintService::printCopies(QPrinter &printer, const PrintCopies &copies, const QString &documentName,
+                               const DrawPages &draw, const char *failure)
 {
+    const int jobs = copies.jobs(printer.copyCount());
     printer.setCopyCount(1);
-    for (int i = 0; i < copies; ++i) {
+    printer.setDocName(documentName);
+    for (int i = 0; i < jobs; ++i) {
         if (!instance().printJob(printer, draw))
             throw std::runtime_error(failure);
     }

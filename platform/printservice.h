@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class PrintCopies;
 class QPainter;
+class QString;
 class QPrinter;
 class QWidget;
 
@@ -22,10 +24,13 @@ public:
     // and ends the job. False when the printer could not be started.
     virtual bool printJob(QPrinter &printer, const DrawPages &draw);
 
-    // Prints `copies` copies as separate jobs through the installed service. The
-    // printer's own copy count is set to 1 first, or N copies would come out N
-    // times N. Throws std::runtime_error(`failure`) when a job cannot start.
-    static void printCopies(QPrinter &printer, int copies, const DrawPages &draw, const char *failure);
+    // After the print dialog has closed: prints as many jobs as `copies` says for
+    // the count the dialog holds, each named `documentName` in the printer's
+    // queue. The printer's own copy count is set to 1 first, or N copies would
+    // come out N times N. Throws std::runtime_error(`failure`) when a job cannot
+    // start; the copies after it are not tried.
+    static void printCopies(QPrinter &printer, const PrintCopies &copies, const QString &documentName,
+                            const DrawPages &draw, const char *failure);
 
     static PrintService &instance();
     static void setInstance(PrintService *service); // nullptr: the real printer

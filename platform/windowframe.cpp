@@ -8,11 +8,28 @@
 
 namespace WindowFrame {
 
-void fixedWithoutButtons(QWidget *window, QSize client)
+namespace {
+
+// Only the title and the buttons named: without CustomizeWindowHint Qt adds
+// minimise and maximise to a window of its own accord.
+void fixedWithTitleButtons(QWidget *window, QSize client, Qt::WindowFlags buttons)
 {
     const Qt::WindowFlags type = window->windowFlags() & Qt::WindowType_Mask;
-    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | buttons);
+    // A window whose size cannot change is never offered maximise.
     window->setFixedSize(client);
+}
+
+} // namespace
+
+void fixedWithoutButtons(QWidget *window, QSize client)
+{
+    fixedWithTitleButtons(window, client, {});
+}
+
+void fixedWithCloseButton(QWidget *window, QSize client)
+{
+    fixedWithTitleButtons(window, client, Qt::WindowCloseButtonHint);
 }
 
 void verticalGradient(QWidget *window, const QColor &top, const QColor &bottom)

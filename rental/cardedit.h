@@ -8,11 +8,11 @@
 class FocusGlow;
 class QLineEdit;
 
-// Hangs the field rules on one edit: the glow while it has the focus, the key
-// filter and the limit of its kind, Return moving on to the next field, and the
-// rule that leaving it applies. The card and the archive window use it for their
-// edits of the same names; the archive window and the takings chart for their
-// year fields.
+// Hangs the field rules on one edit, through the edits' one behaviour
+// (EditBehaviour): the glow while it has the focus, the key filter and the limit
+// of its kind, Return moving on to the next field, and the rule that leaving it
+// applies. The card and the archive window use it for their edits of the same
+// names; the archive window and the takings chart for their year fields.
 class CardEdit : public QObject
 {
     Q_OBJECT
@@ -24,11 +24,7 @@ public:
     // txtCliente).
     static void attachAll(QWidget *window, const QList<FieldRules::Edit> &edits);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void enter();
     void exit();
     bool keyDown(class QKeyEvent *event);
     void keyUp();
@@ -37,8 +33,6 @@ private:
     QLineEdit *m_edit;
     FieldRules::Kind m_kind;
     int m_maxLength;
-    QWidget *m_successor;
-    FocusGlow *m_glow;
 };
 
 // The year field of the archive window and of the takings chart: digits only, four

@@ -6,12 +6,12 @@
 #include "platform/focusglow.h"
 #include "rental/cardedit.h"
 #include "core/fieldrules.h"
+#include "core/printcopies.h"
 #include "platform/windowframe.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/printservice.h"
 #include "core/textformats.h"
-#include "core/textrules.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -179,11 +179,10 @@ CardPageParameters CardPrintWindow::pageParameters() const
 
 void CardPrintWindow::btnStampaClick()
 {
-    QString copies = TextFormats::trimmed(m_ui->txtCopie->text());
-    if (copies.isEmpty() || !TextRules::IsStrANumber(copies))
-        copies = QStringLiteral("1");
+    const PrintCopies copies(m_ui->txtCopie->text(), PrintCopies::AskedIn::CopiesField);
 
     QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(copies.preset());
     if (!PrintService::instance().runPrintDialog(this, printer))
         return; // cancelled: nothing printed, the window stays as it was
 
@@ -191,13 +190,14 @@ void CardPrintWindow::btnStampaClick()
     // a failure is shown after it has closed.
     std::exception_ptr failure;
     try {
-        bool whole = false;
-        const int count = copies.toInt(&whole);
-        if (!whole)
-            throw ConversionError(copies);
         printer.setResolution(1200);
         printer.setPageOrientation(QPageLayout::Portrait);
-        printCopies(printer, count);
+        const CardPageParameters page = pageParameters();
+        const CardPrintTexts texts = cardTexts();
+        PrintService::printCopies(
+            printer, copies, documentName(),
+            [&](QPainter &painter, QPrinter &) { DrawCardPage(painter, page, texts); },
+            "Impossibile avviare la stampa della scheda.");
     } catch (...) {
         failure = std::current_exception();
     }
@@ -206,13 +206,9 @@ void CardPrintWindow::btnStampaClick()
         guarded(parentWidget(), [&] { std::rethrow_exception(failure); });
 }
 
-void CardPrintWindow::printCopies(QPrinter &printer, int copies)
+QString CardPrintWindow::documentName() const
 {
-    const CardPageParameters page = pageParameters();
-    const CardPrintTexts texts = cardTexts();
-    PrintService::printCopies(
-        printer, copies, [&](QPainter &painter, QPrinter &) { DrawCardPage(painter, page, texts); },
-        "Impossibile avviare la stampa della scheda.");
+    return TextFormats::trimmed(QStringLiteral("Scheda noleggio ") + itemText());
 }
 
 void CardPrintWindow::btnAnnullaClick()

@@ -59,6 +59,8 @@ public:
     QString itemText() const;
     // The page as this window prints it.
     CardPageParameters pageParameters() const;
+    // The name of its print jobs in the printer's queue: "Scheda noleggio Canoa n. 3".
+    QString documentName() const;
 
     void btnStampaClick();
     void btnAnnullaClick();
@@ -67,7 +69,6 @@ private:
     void build();
     // The ten hidden labels that hold the card's texts.
     QList<QLabel *> dataLabels() const;
-    void printCopies(QPrinter &printer, int copies);
 
     CardPrintDesign m_design;
     QScopedPointer<Ui::CardPrintWindow> m_ui;

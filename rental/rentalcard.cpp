@@ -50,13 +50,12 @@ RentalCard::RentalCard(const RentalKind &kind, PrintFactory makePrint, QWidget *
 {
     // The frame first: changing a window's flags re-parents it, which would style
     // every component a second time.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    WindowFrame::fixedWithCloseButton(this, QSize(665, 655));
     // The background too: the components then take it as they are made, rather than
     // each being told of a change.
     WindowFrame::verticalGradient(this, QColor(Qt::white), QColor(0x66, 0xA0, 0xDA));
     m_ui->setupUi(this);
     m_fields = std::make_unique<const CardFigureFields>(this, CardFields::all());
-    setFixedSize(665, 655);
     setWindowTitle(kind.cardCaption);
 
     // The kind's values: the number components' names, the hints, the header.

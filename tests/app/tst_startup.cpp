@@ -33,6 +33,7 @@ private slots:
 
     void start_buildsAll37InOrder_showsOnlyLogin();
     void start_drawsNoPictureOfAHiddenWindow_untilItIsShown();
+    void fixedWindows_offerOnlyTheTitleButtonsOfTheirDesign();
 
     void login_data();
     void login();
@@ -127,6 +128,29 @@ void TestStartup::start_drawsNoPictureOfAHiddenWindow_untilItIsShown()
         QVERIFY2(drawnPictures(board) > 0, qPrintable(board->objectName()));
         // Only after the first show does the window take its style.
         QVERIFY(part<QWidget>(board, "panContainer")->styleSheet().contains(QLatin1String("QFrame")));
+    }
+}
+
+void TestStartup::fixedWindows_offerOnlyTheTitleButtonsOfTheirDesign()
+{
+    // The area windows open maximised with the usual buttons; every other window
+    // has a fixed size and no title-bar button, but the cards keep their close.
+    const QStringList areas = {"frmAvvio", "frmPedalo", "frmArchivioNoleggi", "frmRiepAnnuale", "frmRiepMensile",
+                               "frmRiepTrimestrale", "frmStatistiche", "frmMenuOmbrelloni", "frmGruppo_A",
+                               "frmGruppo_B", "frmGruppo_C", "frmGruppo_D", "frmCanoe", "frmMoto"};
+    const Qt::WindowFlags minMax = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    for (QWidget *window : WindowSet::windows()) {
+        const QString name = window->objectName();
+        const Qt::WindowFlags flags = window->windowFlags();
+        if (areas.contains(name)) {
+            QVERIFY2((flags & minMax) == minMax || !(flags & Qt::CustomizeWindowHint), qPrintable(name));
+            continue;
+        }
+        QVERIFY2(window->minimumSize() == window->maximumSize(), qPrintable(name));
+        QVERIFY2(flags & Qt::CustomizeWindowHint, qPrintable(name)); // or Qt adds buttons itself
+        QVERIFY2(!(flags & minMax), qPrintable(name));
+        const bool card = name.startsWith(QLatin1String("frmScheda"));
+        QVERIFY2(bool(flags & Qt::WindowCloseButtonHint) == card, qPrintable(name));
     }
 }
 

@@ -419,6 +419,7 @@ void TestChart::print_oneLandscapeJobPerCopy()
     QCOMPARE(query.prompts, QStringList{QStringLiteral("Copie:")});
     QCOMPARE(printer.presetCopiesSeen, preset);
     QCOMPARE(printer.jobs.size(), jobs);
+    QCOMPARE(printer.jobNames, QStringList(jobs, QStringLiteral("Grafico incassi 2026")));
     for (int i = 0; i < jobs; ++i) {
         QCOMPARE(printer.jobCopyCounts.at(i), 1);
         QCOMPARE(PdfText::pageCount(printer.jobs.at(i)), 1);
@@ -516,6 +517,7 @@ void TestChart::print_copiesTooLargeForANumber_showsTheFailure()
     QTest::mouseClick(part<QPushButton>(frmStatistiche, "btnStampa"), Qt::LeftButton);
     QCOMPARE(m_program->messages.lastType(), Messages::Type::Error);
     QVERIFY(m_program->messages.lastText().contains(QStringLiteral("99999999999")));
+    QCOMPARE(printer.dialogRuns, 0);
     QVERIFY(printer.jobs.isEmpty());
     QVERIFY(frmStatistiche->isVisible());
 }

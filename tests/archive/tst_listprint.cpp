@@ -12,6 +12,7 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QPrinter>
 #include <QProcess>
@@ -114,6 +115,7 @@ private slots:
     void initTestCase() { Appearance::init(); }
     void copies_data();
     void copies();
+    void copies_tooLargeForANumber_showsTheFailure();
     void cancelled_printsNothing_data();
     void cancelled_printsNothing();
     void summary_linesWholeTotalAndFooter_data();
@@ -132,7 +134,6 @@ void TestListPrint::copies_data()
     QTest::newRow("blank before the digit") << " 2" << 0 << 1 << 1;
     QTest::newRow("letter after the digit") << "2a" << 0 << 1 << 1;
     QTest::newRow("empty") << "" << 0 << 1 << 1;
-    QTest::newRow("too big for a number") << "99999999999" << 0 << 1 << 1;
     QTest::newRow("zero kept: nothing printed") << "0" << 0 << 0 << 0;
     QTest::newRow("changed in the dialog") << "1" << 3 << 1 << 3;
 }
@@ -157,6 +158,23 @@ void TestListPrint::copies()
     QCOMPARE(printer.jobs.size(), jobs);
     for (int count : printer.jobCopyCounts)
         QCOMPARE(count, 1); // the printer never repeats a job itself
+    // Each job is named in the printer's queue by the summary's title.
+    const QString title = part<QLabel>(h.window.get(), QStringLiteral("titTipologia"))->text();
+    QVERIFY(title.contains(QStringLiteral("agosto 2026")));
+    QCOMPARE(printer.jobNames, QStringList(jobs, title));
+}
+
+void TestListPrint::copies_tooLargeForANumber_showsTheFailure()
+{
+    PrintHarness h(august(3));
+    PdfPrintService printer(h.folder.path());
+    h.query.answer = QStringLiteral("99999999999");
+    h.print();
+    QCOMPARE(printer.dialogRuns, 0);
+    QVERIFY(printer.jobs.isEmpty());
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QVERIFY(h.messages.lastText().contains(QStringLiteral("99999999999")));
+    QVERIFY(h.window->isVisible());
 }
 
 void TestListPrint::cancelled_printsNothing_data()
@@ -266,6 +284,7 @@ void TestListPrint::search_printsItsTitleWithoutTotal()
     QTest::mouseClick(part<QPushButton>(&search, QStringLiteral("btnCerca")), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>(&search, QStringLiteral("btnStampa")), Qt::LeftButton);
     QCOMPARE(printer.jobs.size(), 1);
+    QCOMPARE(printer.jobNames, QStringList{QStringLiteral("Riepilogo Schede Noleggio emesse")});
     const QString text = PdfText::text(printer.jobs.first());
     QVERIFY(text.contains(QStringLiteral("Riepilogo Schede Noleggio emesse")));
     QCOMPARE(text.count(QStringLiteral("TOTALE:")), 5); // the lines' own, no total line

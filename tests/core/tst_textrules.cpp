@@ -1,3 +1,4 @@
+#include "core/printcopies.h"
 #include "core/textrules.h"
 
 #include <QTest>
@@ -30,6 +31,10 @@ private slots:
     void timeDiff_isSymmetricAndNeverNegative();
     void timeStrToSec_malformed_throws_data();
     void timeStrToSec_malformed_throws();
+    void printCopies_data();
+    void printCopies();
+    void printCopies_tooManyDigits_refusedBeforeTheDialog_data();
+    void printCopies_tooManyDigits_refusedBeforeTheDialog();
 };
 
 void TestTextRules::cutting_data()
@@ -315,6 +320,57 @@ void TestTextRules::timeStrToSec_malformed_throws()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(ConversionError, TimeStrToSec(text));
+}
+
+void TestTextRules::printCopies_data()
+{
+    using AskedIn = PrintCopies::AskedIn;
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("dialogAtClose"); // what the attendant leaves in the print dialog
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("jobs");
+    const int query = int(AskedIn::Query);
+    const int field = int(AskedIn::CopiesField);
+    QTest::newRow("query: three kept") << "3" << query << 3 << 3 << 3;
+    QTest::newRow("query: changed in the dialog") << "3" << query << 2 << 3 << 2;
+    QTest::newRow("query: zero kept prints nothing") << "0" << query << 0 << 0 << 0;
+    QTest::newRow("query: empty") << "" << query << 1 << 1 << 1;
+    QTest::newRow("query: blanks") << "   " << query << 1 << 1 << 1;
+    QTest::newRow("query: blank before the digit") << " 3" << query << 1 << 1 << 1;
+    QTest::newRow("query: letter after the digit") << "3a" << query << 1 << 1 << 1;
+    QTest::newRow("query: sign") << "-3" << query << 1 << 1 << 1;
+    QTest::newRow("field: three kept") << "3" << field << 3 << 3 << 3;
+    QTest::newRow("field: the dialog's count is replaced") << "3" << field << 5 << 3 << 3;
+    QTest::newRow("field: zero prints nothing") << "0" << field << 1 << 0 << 0;
+    QTest::newRow("field: empty") << "" << field << 1 << 1 << 1;
+    QTest::newRow("field: read trimmed") << " 3 " << field << 1 << 3 << 3;
+    QTest::newRow("field: letter") << "1a" << field << 1 << 1 << 1;
+    QTest::newRow("field: largest count") << "2147483647" << field << 1 << 2147483647 << 2147483647;
+}
+
+void TestTextRules::printCopies()
+{
+    QFETCH(QString, asked);
+    QFETCH(int, where);
+    QFETCH(int, dialogAtClose);
+    const PrintCopies copies(asked, PrintCopies::AskedIn(where));
+    QTEST(copies.preset(), "preset");
+    QTEST(copies.jobs(dialogAtClose), "jobs");
+}
+
+void TestTextRules::printCopies_tooManyDigits_refusedBeforeTheDialog_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::newRow("query") << int(PrintCopies::AskedIn::Query);
+    QTest::newRow("copies field") << int(PrintCopies::AskedIn::CopiesField);
+}
+
+void TestTextRules::printCopies_tooManyDigits_refusedBeforeTheDialog()
+{
+    QFETCH(int, where);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, PrintCopies(QStringLiteral("2147483648"), PrintCopies::AskedIn(where)));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, PrintCopies(QStringLiteral("99999999999"), PrintCopies::AskedIn(where)));
 }
 
 QTEST_GUILESS_MAIN(TestTextRules)

@@ -1,7 +1,8 @@
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
+#include "platform/editbehaviour.h"
 #include "platform/focusglow.h"
-#include "platform/keyhooks.h"
+#include "platform/inputquery.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/statushints.h"
@@ -13,8 +14,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +43,12 @@ private slots:
     void textLink_isOrangeOnlyWhileHeld();
     void statusHints_writeOnMoveAndBlankOverBackground();
     void statusHints_moveOverComponentIsNotBlankedByItsBackground();
-    void keyHooks_returnRunsHandlerInsteadOfKey();
+    void guardedHandler_showsTheWaitCursorOnlyWhileItWorks();
+    void waitCursor_givesWayToAModalWindow();
+    void inputQuery_isAFixedBoxWithCloseOnly();
+    void editBehaviour_returnRunsHandlerInsteadOfKey();
+    void editBehaviour_leavingRunsRulesOnlyWhenTheFocusMovesOn();
+    void editBehaviour_failingHookIsShown();
     void clickablePicture_releaseOutsideIsNoClick();
 };
 
@@ -220,21 +228,184 @@ void TestWidgets::statusHints_moveOverComponentIsNotBlankedByItsBackground()
     QTRY_COMPARE(status->text(), QString());
 }
 
-void TestWidgets::keyHooks_returnRunsHandlerInsteadOfKey()
+namespace {
+
+// The cursor the attendant sees over every window: the override's shape, or -1
+// for each component's own.
+int cursorShape()
+{
+    const QCursor *cursor = QApplication::overrideCursor();
+    return cursor ? int(cursor->shape()) : -1;
+}
+
+// Notes the cursor while each message is up.
+class CursorWatchingMessages : public RecordingMessages
+{
+public:
+    void show(QWidget *parent, Type type, const QString &text) override
+    {
+        cursors.append(cursorShape());
+        RecordingMessages::show(parent, type, text);
+    }
+    QList<int> cursors;
+};
+
+} // namespace
+
+void TestWidgets::guardedHandler_showsTheWaitCursorOnlyWhileItWorks()
+{
+    CursorWatchingMessages messages;
+    QWidget window;
+    ClickablePicture button(&window);
+    int during = -2;
+    bool fails = false;
+    connectGuarded(&button, &ClickablePicture::clicked, &window, [&] {
+        during = cursorShape();
+        if (fails)
+            throw std::runtime_error("disco pieno");
+    });
+    emit button.clicked();
+    QCOMPARE(during, int(Qt::WaitCursor));
+    QCOMPARE(cursorShape(), -1);
+
+    // A failure puts the cursor back before its message, and for good.
+    fails = true;
+    emit button.clicked();
+    QCOMPARE(during, int(Qt::WaitCursor));
+    QCOMPARE(messages.cursors, QList<int>{-1});
+    QCOMPARE(cursorShape(), -1);
+
+    // The edits' quick rules never touch it.
+    int quick = -2;
+    guarded(&window, [&] { quick = cursorShape(); }, Guard::Quick);
+    QCOMPARE(quick, -1);
+}
+
+void TestWidgets::waitCursor_givesWayToAModalWindow()
+{
+    // The real message boxes: a question is never asked under the wait cursor.
+    Messages::setInstance(nullptr);
+    QWidget window;
+    int overMessage = -2;
+    int overDialog = -2;
+    int inDialogHandler = -2;
+    int afterDialog = -2;
+    guarded(&window, [&] {
+        QTimer::singleShot(0, &window, [&] {
+            overMessage = cursorShape();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        Messages::information(&window, QStringLiteral("Archivio esportato."));
+
+        QDialog dialog(&window);
+        auto *ok = new QPushButton(&dialog);
+        connectGuarded(ok, &QPushButton::clicked, &dialog, [&] {
+            inDialogHandler = cursorShape();
+            dialog.accept();
+        });
+        QTimer::singleShot(0, &dialog, [&] {
+            overDialog = cursorShape();
+            ok->click();
+        });
+        dialog.exec();
+        afterDialog = cursorShape();
+    });
+    QCOMPARE(overMessage, -1);
+    QCOMPARE(overDialog, -1);
+    QCOMPARE(inDialogHandler, int(Qt::WaitCursor)); // a handler of the dialog works under it
+    QCOMPARE(afterDialog, int(Qt::WaitCursor));     // back once the dialog has closed
+    QCOMPARE(cursorShape(), -1);
+}
+
+void TestWidgets::inputQuery_isAFixedBoxWithCloseOnly()
+{
+    QWidget window;
+    bool seen = false;
+    Qt::WindowFlags flags;
+    QSize minimum, maximum;
+    bool wideEnough = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        seen = true;
+        flags = box->windowFlags();
+        minimum = box->minimumSize();
+        maximum = box->maximumSize();
+        wideEnough = box->width() > box->fontMetrics().horizontalAdvance(QStringLiteral("Numero copie da stampare"));
+        box->close();
+    });
+    QString answer = QStringLiteral("1");
+    QVERIFY(!InputQuery::instance().ask(&window, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer));
+    QVERIFY(seen);
+    QCOMPARE(minimum, maximum);
+    QVERIFY(wideEnough);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestWidgets::editBehaviour_returnRunsHandlerInsteadOfKey()
 {
     QLineEdit edit;
     int returns = 0;
     int keyUps = 0;
-    KeyHooks::onReturn(&edit, [&] { ++returns; });
-    KeyHooks::onKeyUp(&edit, [&] { ++keyUps; });
+    EditBehaviour::Hooks hooks;
+    hooks.onReturn = [&] { ++returns; };
+    hooks.keyUp = [&] { ++keyUps; };
+    hooks.keyDown = [](QKeyEvent *event) { return event->text() == QLatin1String("x"); };
+    new EditBehaviour(&edit, std::move(hooks));
     QSignalSpy returnPressed(&edit, &QLineEdit::returnPressed);
     QTest::keyClick(&edit, Qt::Key_Return);
     QTest::keyClick(&edit, Qt::Key_Enter);
-    QTest::keyClicks(&edit, "ab");
+    QTest::keyClicks(&edit, "axb");
     QCOMPARE(returns, 2);
     QCOMPARE(returnPressed.count(), 0);
     QCOMPARE(edit.text(), QStringLiteral("ab"));
-    QVERIFY(keyUps >= 2);
+    QCOMPARE(keyUps, 5);
+}
+
+void TestWidgets::editBehaviour_leavingRunsRulesOnlyWhenTheFocusMovesOn()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *next = new QLineEdit(&window);
+    int exits = 0;
+    EditBehaviour::Hooks hooks;
+    hooks.glow = new FocusGlow(edit, QStringLiteral("effCampo"));
+    hooks.successor = next;
+    hooks.exit = [&] { ++exits; };
+    new EditBehaviour(edit, std::move(hooks));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    auto *glow = edit->findChild<FocusGlow *>(QStringLiteral("effCampo"));
+    QVERIFY(glow->isLit());
+    // A context menu, or another window taking the focus, is not leaving the field.
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(edit, &out);
+        QVERIFY(glow->isLit());
+        QCOMPARE(exits, 0);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QVERIFY(!glow->isLit());
+    QCOMPARE(exits, 1);
+}
+
+void TestWidgets::editBehaviour_failingHookIsShown()
+{
+    RecordingMessages messages;
+    QLineEdit edit;
+    EditBehaviour::Hooks hooks;
+    hooks.onReturn = [] { throw std::runtime_error("disco pieno"); };
+    new EditBehaviour(&edit, std::move(hooks));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(messages.lastType(), Messages::Type::Error);
+    QCOMPARE(messages.lastText(), QStringLiteral("disco pieno"));
 }
 
 void TestWidgets::clickablePicture_releaseOutsideIsNoClick()

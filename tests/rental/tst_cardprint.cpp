@@ -122,6 +122,7 @@ private slots:
     void copiesField_givesOneJobPerCopyOfOnePage_data();
     void copiesField_givesOneJobPerCopyOfOnePage();
     void dialogCopyCount_isReplacedByCopiesField();
+    void copiesTooLargeForANumber_refusedBeforeTheDialog();
     void cancelledDialog_printsNothingAndKeepsWindowOpen();
     void annulla_closesWithoutPrinting();
     void printerFailure_closesWindowThenShowsError();
@@ -233,10 +234,24 @@ void TestCardPrint::dialogCopyCount_isReplacedByCopiesField()
     m_printer->dialogCopies = 5;
     QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
 
+    QCOMPARE(m_printer->presetCopiesSeen, 3); // the dialog opens on the field's count
     QCOMPARE(m_printer->jobs.size(), 3);
     QCOMPARE(m_printer->jobCopyCounts, QList<int>({1, 1, 1}));
     for (const QString &pdf : m_printer->jobs)
         QCOMPARE(PdfText::pageCount(pdf), 1);
+}
+
+void TestCardPrint::copiesTooLargeForANumber_refusedBeforeTheDialog()
+{
+    TfrmStampaOmb *window = openWindow();
+    copiesOf(window)->setText(QStringLiteral("99999999999")); // as pasted
+    QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
+
+    QCOMPARE(m_printer->dialogRuns, 0);
+    QVERIFY(m_printer->jobs.isEmpty());
+    QCOMPARE(m_messages->lastType(), Messages::Type::Error);
+    QVERIFY(m_messages->lastText().contains(QStringLiteral("99999999999")));
+    QVERIFY(window->isVisible());
 }
 
 void TestCardPrint::cancelledDialog_printsNothingAndKeepsWindowOpen()
@@ -362,10 +377,17 @@ void TestCardPrint::page_printsEachKindsItemLine_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("line");
-    QTest::newRow("umbrella 133") << int(RentalKind::Id::UmbrellaC) << "133" << "BENE NOLEGGIATO:  Ombrellone n. 133";
-    QTest::newRow("canoe 50") << int(RentalKind::Id::Canoe) << "50" << "BENE NOLEGGIATO:  Canoa n. 50";
-    QTest::newRow("pedal boat 12") << int(RentalKind::Id::PedalBoat) << "12" << "BENE NOLEGGIATO:  Pedalò n. 12";
-    QTest::newRow("jet ski 3") << int(RentalKind::Id::JetSki) << " 3 " << "BENE NOLEGGIATO:  Moto d'Acqua n. 3";
+    QTest::addColumn<QString>("jobName"); // the job's name in the printer's queue
+    QTest::newRow("umbrella 133") << int(RentalKind::Id::UmbrellaC) << "133" << "BENE NOLEGGIATO:  Ombrellone n. 133"
+                                  << "Scheda noleggio Ombrellone n. 133";
+    QTest::newRow("umbrella 7") << int(RentalKind::Id::UmbrellaA) << "7" << "BENE NOLEGGIATO:  Ombrellone n. 7"
+                                << "Scheda noleggio Ombrellone n. 7";
+    QTest::newRow("canoe 50") << int(RentalKind::Id::Canoe) << "50" << "BENE NOLEGGIATO:  Canoa n. 50"
+                              << "Scheda noleggio Canoa n. 50";
+    QTest::newRow("pedal boat 12") << int(RentalKind::Id::PedalBoat) << "12" << "BENE NOLEGGIATO:  Pedalò n. 12"
+                                   << "Scheda noleggio Pedalò n. 12";
+    QTest::newRow("jet ski 3") << int(RentalKind::Id::JetSki) << " 3 " << "BENE NOLEGGIATO:  Moto d'Acqua n. 3"
+                               << "Scheda noleggio Moto d'Acqua n. 3";
 }
 
 void TestCardPrint::page_printsEachKindsItemLine()
@@ -382,6 +404,7 @@ void TestCardPrint::page_printsEachKindsItemLine()
     QTest::mouseClick(button(window, "btnStampa"), Qt::LeftButton);
     QCOMPARE(m_printer->jobs.size(), 1);
     QCOMPARE(itemLines(PdfText::text(m_printer->jobs.first()), line), 2);
+    QTEST(m_printer->jobNames.value(0), "jobName");
 }
 
 void TestCardPrint::archivedCard_printsItsItemTextAsArchived_data()

@@ -1,8 +1,12 @@
+#include "archive/TfrmStatistiche.h"
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
 #include "core/fieldrules.h"
 #include "rental/cardedit.h"
+#include "rental/TfrmStampaOmb.h"
 #include "tests/rental/cardharness.h"
+
+#include <QClipboard>
 
 // The card's field rules: limits, key filters, the Return chain, the glow and
 // the rule applied when a field is left.
@@ -24,6 +28,8 @@ private slots:
     void leavingFields_appliesTheirRulesAndGlow();
     void menuOrOtherWindowTakingFocus_doesNotLeaveTheField();
     void fieldBeingDestroyed_isNoLongerHandled();
+    void ctrlShortcuts_reachTheNumberFields_data();
+    void ctrlShortcuts_reachTheNumberFields();
 };
 
 using FieldRules::Kind;
@@ -252,6 +258,63 @@ void TestFieldRules::fieldBeingDestroyed_isNoLongerHandled()
     rate->setText("12,5");
     delete rate;
     QVERIFY(glow->isLit());
+}
+
+void TestFieldRules::ctrlShortcuts_reachTheNumberFields_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept"); // what the field holds once the paste meets its rules
+    QTest::newRow("hour") << "card" << "txtOreInizio" << "00" << "123" << "12";
+    QTest::newRow("minute") << "card" << "txtMinFine" << "00" << "45" << "45";
+    QTest::newRow("rate") << "card" << "txtTariffa" << "10,00" << "7,5" << "7,5";
+    QTest::newRow("copies") << "print" << "txtCopie" << "1" << "1234567" << "12345";
+    QTest::newRow("year") << "chart" << "txtAnno" << "2026" << "2025" << "2025";
+    QTest::newRow("year refuses letters") << "chart" << "txtAnno" << "2026" << "20a5" << "";
+}
+
+void TestFieldRules::ctrlShortcuts_reachTheNumberFields()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    Harness h;
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("card"))
+        shown = Harness::openCard(frmGruppo_A, 7);
+    else if (window == QLatin1String("print"))
+        shown = std::make_unique<TfrmStampaOmb>();
+    else
+        shown = std::make_unique<TfrmStatistiche>();
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    auto *edit = part<QLineEdit>(shown.get(), field);
+    edit->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    edit->setText(text);
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), text);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), text);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+
+    // A pasted text meets the field's rules as a typed one does.
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTEST(edit->text(), "kept");
+    // A digit typed with Ctrl is a shortcut, never a digit of the field.
+    QTest::keyClick(edit, Qt::Key_5, Qt::ControlModifier);
+    QTEST(edit->text(), "kept");
 }
 
 QTEST_MAIN(TestFieldRules)

@@ -45,6 +45,7 @@ bool PdfPrintService::printJob(QPrinter &printer, const DrawPages &draw)
     const QString file = QDir(m_folder).filePath(QStringLiteral("job-%1.pdf").arg(jobs.size() + 1));
     jobCopyCounts.append(printer.copyCount());
     jobResolutions.append(printer.resolution());
+    jobNames.append(printer.docName());
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     QPainter painter;

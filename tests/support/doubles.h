@@ -65,6 +65,7 @@ public:
     QStringList jobs; // the PDF file of each job, in order
     QList<int> jobCopyCounts;  // the printer's own copy count when each job began
     QList<int> jobResolutions; // the printer's resolution when each job began
+    QStringList jobNames;      // the document name each job had in the queue
 
 private:
     QString m_folder;
