@@ -77,6 +77,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     Appearance::init();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    // A folder that is not there yet is made, as the README's command expects.
+    QDir().mkpath(folder);
     WindowSet::createAll();
     save(frmPassword, folder, QStringLiteral("login"));
     save(frmCambiaPassword, folder, QStringLiteral("cambiapassword"));
