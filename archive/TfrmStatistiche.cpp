@@ -4,12 +4,10 @@
 #include "archive/takingschart.h"
 #include "core/archivecard.h"
 #include "core/monthtakings.h"
-#include "core/printcopies.h"
 #include "core/textformats.h"
 #include "core/textrules.h"
 #include "core/clock.h"
 #include "platform/firstshow.h"
-#include "platform/inputquery.h"
 #include "platform/keyhooks.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -179,18 +177,16 @@ void TfrmStatistiche::btnStampaClick()
 {
     if (!Messages::askYesNo(this, PrintQuestion))
         return;
-    QString answer = QStringLiteral("1");
-    if (!InputQuery::instance().ask(this, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer))
+    const std::optional<PrintCopies> copies = PrintService::askCopies(this);
+    if (!copies)
         return;
-    const PrintCopies copies(answer, PrintCopies::AskedIn::Query);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(copies.preset());
-    if (!PrintService::instance().runPrintDialog(this, printer))
+    if (!PrintService::confirmPrinter(this, printer, *copies))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
     PrintService::printCopies(
-        printer, copies, QStringLiteral("Grafico incassi ") + m_ui->txtAnno->text(),
+        printer, *copies, QStringLiteral("Grafico incassi ") + m_ui->txtAnno->text(),
         [this](QPainter &painter, QPrinter &target) { drawPrintedPage(painter, target); },
         "Impossibile avviare la stampa del grafico.");
 }

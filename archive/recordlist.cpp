@@ -1,11 +1,9 @@
 #include "archive/recordlist.h"
 
-#include "core/printcopies.h"
 #include "core/recordlinesmodel.h"
 #include "core/textformats.h"
 #include "core/clock.h"
 #include "platform/firstshow.h"
-#include "platform/inputquery.h"
 #include "platform/printservice.h"
 
 #include <QFontMetricsF>
@@ -181,20 +179,18 @@ void RecordList::print(const QString &title, const QString &totalLine, const QSt
     }
     if (!Messages::askYesNo(m_window, PrintQuestion))
         return;
-    QString answer = QStringLiteral("1");
-    if (!InputQuery::instance().ask(m_window, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer))
+    const std::optional<PrintCopies> copies = PrintService::askCopies(m_window);
+    if (!copies)
         return;
-    const PrintCopies copies(answer, PrintCopies::AskedIn::Query);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(copies.preset());
-    if (!PrintService::instance().runPrintDialog(m_window, printer))
+    if (!PrintService::confirmPrinter(m_window, printer, *copies))
         return;
     printer.setResolution(int(DesignDpi));
     printer.setPageOrientation(QPageLayout::Landscape);
     const ListPrintPage page{title, totalLine, listPrintFooter()};
     PrintService::printCopies(
-        printer, copies, documentName,
+        printer, *copies, documentName,
         [&](QPainter &painter, QPrinter &target) { DrawListPages(painter, target, lines(), page); },
         "Impossibile avviare la stampa dell'elenco.");
 }

@@ -1,6 +1,6 @@
 #include "platform/printservice.h"
 
-#include "core/printcopies.h"
+#include "platform/inputquery.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -27,6 +27,20 @@ bool PrintService::printJob(QPrinter &printer, const DrawPages &draw)
         return false;
     draw(painter, printer);
     return painter.end();
+}
+
+std::optional<PrintCopies> PrintService::askCopies(QWidget *parent)
+{
+    QString answer = QStringLiteral("1");
+    if (!InputQuery::instance().ask(parent, QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), answer))
+        return std::nullopt;
+    return PrintCopies(answer, PrintCopies::AskedIn::Query);
+}
+
+bool PrintService::confirmPrinter(QWidget *parent, QPrinter &printer, const PrintCopies &copies)
+{
+    printer.setCopyCount(copies.preset());
+    return instance().runPrintDialog(parent, printer);
 }
 
 PrintService &PrintService::instance() { return *current; }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <functional>
+#include "core/printcopies.h"
 
-class PrintCopies;
+#include <functional>
+#include <optional>
+
 class QPainter;
 class QString;
 class QPrinter;
@@ -23,6 +25,14 @@ public:
     // Prints one job: opens a painter on the printer, lets `draw` paint the pages
     // and ends the job. False when the printer could not be started.
     virtual bool printJob(QPrinter &printer, const DrawPages &draw);
+
+    // The copies query of the lists and the chart ("Numero copie da stampare",
+    // starting at "1"); nothing when the attendant cancels it. Throws
+    // ConversionError, before any dialog, for a count too large to read.
+    static std::optional<PrintCopies> askCopies(QWidget *parent);
+    // Presets the print dialog with the count `copies` asks for and runs it;
+    // false when the attendant cancels.
+    static bool confirmPrinter(QWidget *parent, QPrinter &printer, const PrintCopies &copies);
 
     // After the print dialog has closed: prints as many jobs as `copies` says for
     // the count the dialog holds, each named `documentName` in the printer's

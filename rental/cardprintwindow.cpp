@@ -182,8 +182,7 @@ void CardPrintWindow::btnStampaClick()
     const PrintCopies copies(m_ui->txtCopie->text(), PrintCopies::AskedIn::CopiesField);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(copies.preset());
-    if (!PrintService::instance().runPrintDialog(this, printer))
+    if (!PrintService::confirmPrinter(this, printer, copies))
         return; // cancelled: nothing printed, the window stays as it was
 
     // Once the dialog is confirmed the window closes, whether printing works or not;
