@@ -3,17 +3,25 @@
 #include "core/fileerror.h"
 #include "core/safefile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMutex>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -27,6 +35,15 @@ int g_waitMs = 0;
 int g_refusals = 0;
 int g_refusalError = 0;
 int (*g_processProbe)(qint64) = nullptr;
+void (*g_pause)(FileLock::Step) = nullptr;
+int g_readingError = 0;
+std::atomic<qint64> g_clockAheadMs{0};
+
+void pauseAt(FileLock::Step step)
+{
+    if (g_pause)
+        g_pause(step);
+}
 
 QByteArray randomToken()
 {
@@ -129,24 +146,55 @@ Holder parse(const QByteArray &content)
     return holder;
 }
 
+// What stands at a lock's (or a guard's) name, as the disk holds it now.
 struct Look {
     bool gone = false;
+    bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
+    bool readable = true; // its content could be read
     QByteArray content;
-    qint64 modifiedMs = 0;
-    bool operator==(const Look &o) const { return gone == o.gone && content == o.content && modifiedMs == o.modifiedMs; }
+    qint64 modifiedMs = 0; // by the disk's clock; stat needs no right to read the file
+    qint64 modifiedNs = 0; // the same, to the nanosecond the disk keeps
+    qint64 size = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    // The same lock as judged: its token (in its content), date and size.
+    bool sameLock(const Look &o) const
+    {
+        return gone == o.gone && regular == o.regular && readable == o.readable && content == o.content
+            && modifiedNs == o.modifiedNs && size == o.size;
+    }
+    // Unchanged as this desk sees it: the very same file too.
+    bool unchanged(const Look &o) const { return sameLock(o) && device == o.device && inode == o.inode; }
 };
 
-qint64 modifiedMsOf(int fd)
+// The file's status as the disk or server holds it now: on a network mount the
+// cached size may still be that of an earlier lock file. `path` empty: of `fd`.
+bool freshStat(int fd, const char *path, int flags, Look &into)
 {
 #ifdef AT_STATX_FORCE_SYNC
     struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_MTIME | STATX_SIZE, &info) == 0 && (info.stx_mask & STATX_MTIME))
-        return qint64(info.stx_mtime.tv_sec) * 1000 + info.stx_mtime.tv_nsec / 1000000;
+    if (::statx(fd, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) == 0
+        && (info.stx_mask & (STATX_MTIME | STATX_TYPE)) == (STATX_MTIME | STATX_TYPE)) {
+        into.regular = S_ISREG(info.stx_mode);
+        into.modifiedNs = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
+        into.size = qint64(info.stx_size);
+        into.device = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
+        into.inode = info.stx_ino;
+        into.modifiedMs = into.modifiedNs / 1000000;
+        return true;
+    }
 #endif
     struct stat st {};
-    if (::fstat(fd, &st) == 0)
-        return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-    return 0;
+    if (::fstatat(fd, path, &st, flags) != 0)
+        return false;
+    into.regular = S_ISREG(st.st_mode);
+    into.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    into.size = qint64(st.st_size);
+    into.device = quint64(st.st_dev);
+    into.inode = quint64(st.st_ino);
+    into.modifiedMs = into.modifiedNs / 1000000;
+    return true;
 }
 
 QByteArray readSmall(int fd)
@@ -164,21 +212,38 @@ QByteArray readSmall(int fd)
     return content;
 }
 
-// The lock file as the disk holds it now: its size (and date) are asked of the
-// disk or server first, since on a network mount the cached size may still be
-// that of an earlier lock file and the read would stop short.
-Look look(const QByteArray &name)
+// What is at `name` now. Its date comes from the name itself, so a file this desk
+// may not read (another user's, made under a strict umask) still has one; only a
+// regular file is opened, and never so that a pipe could hold the desk up.
+// (`ours`: a file of this process's, which tests never make unreadable.)
+Look look(const QByteArray &name, bool ours = false)
 {
     Look result;
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // A lock file that cannot be opened for reading counts as damaged; one
-        // that is not there any more is free.
+    if (!freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, result)) {
         result.gone = errno == ENOENT;
+        result.readable = false;
         return result;
     }
-    result.modifiedMs = modifiedMsOf(fd);
-    result.content = readSmall(fd);
+    if (!result.regular)
+        return result;
+    const int fd = g_readingError != 0 && !ours ? (errno = g_readingError, -1)
+                                      : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP) { // replaced by a link meanwhile
+            result.regular = false;
+        } else {
+            result.gone = errno == ENOENT;
+            result.readable = false;
+        }
+        return result;
+    }
+    Look opened;
+    if (freshStat(fd, "", AT_EMPTY_PATH, opened) && opened.regular) {
+        opened.content = readSmall(fd);
+        result = opened;
+    } else {
+        result.regular = false;
+    }
     ::close(fd);
     return result;
 }
@@ -188,10 +253,10 @@ Look look(const QByteArray &name)
 // so "not there" is asked again before it is believed.
 Look lookOwn(const QByteArray &name)
 {
-    Look current = look(name);
+    Look current = look(name, true);
     for (int attempt = 0; current.gone && attempt < 5; ++attempt) {
         QThread::msleep(2 << attempt);
-        current = look(name);
+        current = look(name, true);
     }
     return current;
 }
@@ -204,10 +269,11 @@ qint64 diskNowMs(const QByteArray &lockName)
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return 0;
-    const qint64 now = modifiedMsOf(fd);
+    Look created;
+    const bool dated = freshStat(fd, "", AT_EMPTY_PATH, created);
     ::close(fd);
     ::unlink(probe.constData());
-    return now;
+    return dated ? created.modifiedMs : 0;
 }
 
 // Ages of files on the disk that holds the lock, by that disk's clock. The disk
@@ -236,6 +302,43 @@ private:
     bool m_asked = false;
     qint64 m_diskAhead = 0;
 };
+
+// This desk's own clock, which no one sets: milliseconds since some moment.
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed() + g_clockAheadMs.load();
+}
+
+// What this desk has seen at each lock's and guard's name, and since when (by its
+// own clock), across attempts: what stays unchanged for the whole lease is held
+// by no one.
+struct Sighting {
+    Look look;
+    qint64 sinceMs = 0;
+};
+QMutex g_sightingsMutex;
+QHash<QByteArray, Sighting> g_sightings;
+
+qint64 unchangedForMs(const QByteArray &name, const Look &current)
+{
+    const QMutexLocker locker(&g_sightingsMutex);
+    const qint64 now = monotonicMs();
+    if (current.gone) {
+        g_sightings.remove(name);
+        return 0;
+    }
+    const auto seen = g_sightings.constFind(name);
+    if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
+        g_sightings.insert(name, Sighting{current, now});
+        return 0;
+    }
+    return now - seen->sinceMs;
+}
 
 enum class Liveness { Gone, Alive, Unknown };
 
@@ -269,54 +372,38 @@ Liveness livenessOf(const Holder &holder)
     return Liveness::Alive;
 }
 
-bool isStale(const Look &current, DiskClock &clock)
+// Whether the lock at `name`, as `current` shows it, has no live holder.
+bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
 {
-    const Holder holder = parse(current.content);
+    if (unchangedForMs(name, current) >= FileLock::LeaseMs)
+        return true;
     // A live program writes its lock file right after creating it: one still
     // empty or damaged after a few seconds belongs to a program that died in
-    // between. Its date is the only witness: several fresh empty locks in a row
-    // may look alike on a disk that keeps whole seconds.
+    // between, and nothing of ours makes anything but a regular file. The date
+    // is the only witness: several fresh empty locks in a row may look alike on
+    // a disk that keeps whole seconds.
+    if (!current.regular)
+        return clock.olderThan(current.modifiedMs, FileLock::UnwrittenStaleAfterMs);
+    // Another user's lock this desk may not read is judged as another desk's.
+    if (!current.readable)
+        return clock.olderThan(current.modifiedMs, FileLock::LeaseMs);
+    const Holder holder = parse(current.content);
     if (!holder.valid)
         return clock.olderThan(current.modifiedMs, FileLock::UnwrittenStaleAfterMs);
-    switch (livenessOf(holder)) {
-    case Liveness::Gone:
-        return true;
-    case Liveness::Alive:
-        return false;
-    case Liveness::Unknown:
-        break;
-    }
-    return clock.olderThan(current.modifiedMs, FileLock::StaleAfterMs);
+    return livenessOf(holder) == Liveness::Gone || clock.olderThan(current.modifiedMs, FileLock::LeaseMs);
 }
 
-// Removes `name` only if it is still `judged`: it is moved aside and what was
-// moved is checked; a file renewed in the meantime is put back, without
-// replacing one made since.
-bool removeIfStill(const QByteArray &name, const Look &judged)
+// Whether the take-over guard at `name` belongs to a taker that died or stalled.
+bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
 {
-    const QByteArray aside = name + ".stale-" + randomToken();
-    if (::rename(name.constData(), aside.constData()) != 0)
-        return errno == ENOENT;
-    const Look moved = look(aside);
-    if (moved == judged) {
-        ::unlink(aside.constData());
+    if (unchangedForMs(name, current) >= FileLock::LeaseMs)
         return true;
+    if (current.regular && current.readable) {
+        const Holder holder = parse(current.content);
+        if (holder.valid && livenessOf(holder) == Liveness::Gone)
+            return true;
     }
-    if (::link(aside.constData(), name.constData()) == 0) {
-        ::unlink(aside.constData());
-    } else if (errno != EEXIST) {
-        // A share without hard links: put it back by name, unless a new lock is there.
-        struct stat st {};
-        if (::stat(name.constData(), &st) != 0)
-            ::rename(aside.constData(), name.constData());
-        else
-            ::unlink(aside.constData());
-    } else {
-        // A lock was made while the moved one was aside: the moved one's holder
-        // learns from ensureHeld() that it no longer holds it.
-        ::unlink(aside.constData());
-    }
-    return false;
+    return clock.olderThan(current.modifiedMs, FileLock::GuardStaleAfterMs);
 }
 
 bool writeSmall(int fd, const QByteArray &bytes)
@@ -340,14 +427,18 @@ bool writeSmall(int fd, const QByteArray &bytes)
 
 enum class Creation { Done, Refused, NotWritten };
 
-// Creates `name` exclusively with `content`. Refused: it could not be created
-// (errno says why, EEXIST when it is there); NotWritten: it was created but its
-// content could not be written (errno says why), and it has been removed.
+// Creates `name` exclusively with `content`, readable by every desk whatever
+// this one's umask, so that none takes it for a damaged one. Refused: it could
+// not be created (errno says why, EEXIST when something is there); NotWritten:
+// it was created but its content could not be written (errno says why), and it
+// has been removed.
 Creation createWith(const QByteArray &name, const QByteArray &content)
 {
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return Creation::Refused;
+    // A share may refuse to set permissions; the lock is taken all the same.
+    (void)::fchmod(fd, 0644);
     if (!writeSmall(fd, content)) {
         const int failure = errno;
         ::close(fd);
@@ -380,35 +471,98 @@ void removeIfOwn(const QByteArray &name, const QByteArray &content)
     }
 }
 
-// Takes the stale lock `judged` away, one desk at a time: under "<lock>.takeover"
+// The name of the guards for taking over the lock `judged`: its token, or for a
+// lock without one that this desk can read (empty, damaged, another user's, not
+// a file), a fingerprint of what every desk sees of it without reading it: its
+// kind, size and date to the second (which every kind of share keeps).
+QByteArray guardNameFor(const QByteArray &lockName, const Look &judged, int generation)
+{
+    QByteArray id;
+    if (judged.regular && judged.readable) {
+        const QByteArray token = parse(judged.content).token;
+        const bool usable = !token.isEmpty() && token.size() <= 32
+            && std::all_of(token.begin(), token.end(), [](char c) { return std::isxdigit(uchar(c)); });
+        if (usable)
+            id = token;
+    }
+    if (id.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArray::number(judged.regular) + '/' + QByteArray::number(judged.size) + '/'
+                     + QByteArray::number(judged.modifiedNs / 1000000000));
+        id = hash.result().toHex().left(16);
+    }
+    return lockName + ".takeover-" + id + '-' + QByteArray::number(generation);
+}
+
+// Removes what stands at the lock's name: a file, a link, a pipe, or an empty
+// folder. Throws FileError when it cannot be removed, for then no desk could
+// ever take the lock.
+void removeLock(const QByteArray &lockName)
+{
+    if (::unlink(lockName.constData()) == 0 || errno == ENOENT)
+        return;
+    int error = errno;
+    if (error == EISDIR || error == EPERM) {
+        struct stat st {};
+        if (::lstat(lockName.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (::rmdir(lockName.constData()) == 0 || errno == ENOENT)
+                return;
+            error = EISDIR;
+        }
+    }
+    throw SafeFile::errorFor(error, QFile::decodeName(lockName), SafeFile::Action::Write);
+}
+
+// Takes the stale lock `judged` away: under a guard named after that very lock,
 // the lock is looked at again and removed only if it is still the one judged, so
 // a desk that judged it a moment late never removes the lock another desk has
-// just taken. Returns whether the lock file is gone.
+// just taken. Returns whether the lock is gone.
 bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
 {
-    const QByteArray guard = lockName + ".takeover";
     const QByteArray token = randomToken();
     const QByteArray content = FileLock::contentFor(::getpid(), token);
     {
         const QMutexLocker locker(&g_heldMutex);
         g_held.insert(token);
     }
-    bool removed = false;
-    const Creation created = createWith(guard, content);
-    if (created == Creation::Done) {
-        const Look now = look(lockName);
-        removed = now.gone || (now == judged && removeIfStill(lockName, judged));
-        removeIfOwn(guard, content);
-    } else if (created == Creation::Refused && errno == EEXIST) {
-        // Another desk is taking it over; one that died doing so left its guard,
-        // judged as a lock is.
+    const auto done = qScopeGuard([&] {
+        const QMutexLocker locker(&g_heldMutex);
+        g_held.remove(token);
+    });
+    // Generations beyond this many dead takers are not looked for: the desk waits.
+    constexpr int MaxGenerations = 64;
+    for (int generation = 0; generation < MaxGenerations; ++generation) {
+        const QByteArray guard = guardNameFor(lockName, judged, generation);
+        const qint64 startedMs = monotonicMs();
+        const Creation created = createWith(guard, content);
+        if (created == Creation::Done) {
+            // The guard stays: removed while its lock may still be there, it would
+            // let another desk take that lock over as well.
+            pauseAt(FileLock::Step::GuardTaken);
+            const Look now = look(lockName);
+            if (now.gone)
+                return true;
+            if (!now.sameLock(judged))
+                return false;
+            pauseAt(FileLock::Step::LockRechecked);
+            // Held up for so long, this taker may have been followed by the next
+            // generation's: it leaves the lock to that one.
+            if (monotonicMs() - startedMs > FileLock::GuardStaleAfterMs / 2)
+                return false;
+            removeLock(lockName);
+            pauseAt(FileLock::Step::LockRemoved);
+            return true;
+        }
+        if (created == Creation::NotWritten || errno != EEXIST)
+            return false;
+        // Another desk is taking it over; one that died or stalled doing so is
+        // followed by the next generation.
         const Look other = look(guard);
-        if (!other.gone && isStale(other, clock))
-            removeIfStill(guard, other);
+        if (other.gone || !guardIsStale(guard, other, clock))
+            return false;
+        pauseAt(FileLock::Step::GuardJudgedStale);
     }
-    const QMutexLocker locker(&g_heldMutex);
-    g_held.remove(token);
-    return removed;
+    return false;
 }
 
 FileError inUse(const QString &dataPath)
@@ -418,18 +572,33 @@ FileError inUse(const QString &dataPath)
     return FileError(text, FileError::Cause::InUse, text);
 }
 
-// What saves of `dataPath` killed before their rename left behind: whole copies
-// of the data (customer names included), removed once a minute old.
+// What others left beside `dataPath`, removed once a minute old: what saves
+// killed before their rename left (whole copies of the data, customer names
+// included), guards of take-overs long done and probes of the disk's clock.
+// A guard is never removed young: while its lock may exist, it keeps a second
+// desk from taking that lock over too.
 void removeLeftovers(const QString &dataPath, DiskClock &clock)
 {
-    for (const QString &path : SafeFile::leftoverTemporaries(dataPath)) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(name.constData(), &st) != 0)
+    const QFileInfo data(dataPath);
+    const QString lockFileName = QFileInfo(FileLock::lockPathFor(dataPath)).fileName();
+    const QStringList lockLeftovers = {lockFileName + QStringLiteral(".takeover"),
+                                       lockFileName + QStringLiteral(".stale-"),
+                                       lockFileName + QStringLiteral(".clock-")};
+    QDirIterator entries(data.absolutePath(), {data.fileName() + QStringLiteral(".*")},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QString name = entries.fileName();
+        const bool leftover = SafeFile::isTemporaryOf(data.fileName(), name)
+            || std::any_of(lockLeftovers.begin(), lockLeftovers.end(),
+                           [&](const QString &prefix) { return name.startsWith(prefix); });
+        if (!leftover)
             continue;
-        const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        if (clock.olderThan(modifiedMs, FileLock::LeftoverAfterMs))
-            ::unlink(name.constData());
+        const QByteArray encoded = QFile::encodeName(path);
+        Look found;
+        if (freshStat(AT_FDCWD, encoded.constData(), AT_SYMLINK_NOFOLLOW, found)
+            && clock.olderThan(found.modifiedMs, FileLock::LeftoverAfterMs))
+            ::unlink(encoded.constData());
     }
 }
 
@@ -438,6 +607,12 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock)
 QString FileLock::lockPathFor(const QString &dataPath)
 {
     return dataPath + QStringLiteral(".lock");
+}
+
+QString FileLock::guardPathFor(const QString &dataPath, int generation)
+{
+    const QByteArray lockName = QFile::encodeName(lockPathFor(dataPath));
+    return QFile::decodeName(guardNameFor(lockName, look(lockName), generation));
 }
 
 QByteArray FileLock::contentFor(qint64 pid, const QByteArray &token)
@@ -461,6 +636,21 @@ void FileLock::refuseCreationForTesting(int times, int error)
 void FileLock::setProcessProbeForTesting(int (*probe)(qint64 pid))
 {
     g_processProbe = probe;
+}
+
+void FileLock::setPauseForTesting(void (*pause)(Step))
+{
+    g_pause = pause;
+}
+
+void FileLock::advanceClockForTesting(qint64 ms)
+{
+    g_clockAheadMs += ms;
+}
+
+void FileLock::refuseReadingForTesting(int error)
+{
+    g_readingError = error;
 }
 
 FileLock::FileLock(const QString &dataPath)
@@ -487,6 +677,7 @@ void FileLock::ensureHeld() const
 {
     if (!m_held || lookOwn(m_lockName).content != m_content)
         throw inUse(m_dataPath);
+    pauseAt(Step::HeldChecked);
 }
 
 bool FileLock::tryCreate(int &error)
@@ -540,7 +731,7 @@ void FileLock::acquire()
             // is a busy lock like any other.
             const bool refused = error == EACCES || error == EPERM;
             struct stat st {};
-            if (!refused || ::stat(m_lockName.constData(), &st) != 0) {
+            if (!refused || ::lstat(m_lockName.constData(), &st) != 0) {
                 if (!refused || ++refusedWhileFree >= 3)
                     throw SafeFile::errorFor(error, m_dataPath, SafeFile::Action::Write);
                 QThread::msleep(10);
@@ -557,8 +748,11 @@ void FileLock::acquire()
             QThread::msleep(1);
             continue;
         }
-        if (isStale(current, clock) && takeOver(m_lockName, current, clock))
-            continue;
+        if (lockIsStale(m_lockName, current, clock)) {
+            pauseAt(Step::LockJudgedStale);
+            if (takeOver(m_lockName, current, clock))
+                continue;
+        }
         if (waited.elapsed() >= waitMs)
             throw inUse(m_dataPath);
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));

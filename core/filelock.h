@@ -4,42 +4,55 @@
 #include <QString>
 
 // The lock that lets one workstation at a time change a data file of the shared
-// program folder: the file "<data file>.lock" beside it, created exclusively and
-// holding who took it (process id, program, host name, machine and boot ids, a
-// token of its own, the process's PID namespace and start time). The constructor
-// takes it, waiting a few seconds for another holder; the destructor gives it back.
+// program folder: the file "<data file>.lock" beside it, created exclusively,
+// readable by every desk whatever its umask, and holding who took it (process id,
+// program, host name, machine and boot ids, a token of its own, the process's PID
+// namespace and start time). The constructor takes it, waiting a few seconds for
+// another holder; the destructor gives it back.
 //
 // The content begins as QLockFile's (pid, program, host, machine id, boot id), so
-// either reads the other's locks. A lock is taken over only when no live program
-// can hold it:
-// - one written during this boot of this machine, in this PID namespace, by a
+// either reads the other's locks. A holder keeps its lock for the milliseconds of
+// one save, so a lock is taken over (judged stale) when:
+// - it was written during this boot of this machine, in this PID namespace, by a
 //   process the kernel says does not exist (kill(pid, 0) fails with ESRCH), or
 //   whose process id now belongs to a process started at another moment. A process
 //   this desk may not see (another user's, /proc mounted with hidepid) lives;
-// - one of this very process that it no longer holds;
-// - an empty or damaged one (its writer died between creating and writing it)
-//   once it is a few seconds old;
-// - any other (another machine's, another boot's, another PID namespace's, or one
-//   written by an older program that did not record its namespace) once it is
-//   30 seconds old.
+// - it is this very process's and no longer held;
+// - it is empty or damaged (its writer died between creating and writing it), or
+//   is not a regular file at all (a link, a pipe, a folder), once a few seconds old;
+// - it is older than the lease (30 s), whatever the kernel says of its holder, and
+//   whoever wrote it: another machine, boot or PID namespace, an older program, or
+//   another user whose lock this desk cannot read;
+// - this desk has seen it unchanged (same file, content and date) for the whole
+//   lease by its own monotonic clock, across attempts: a date ahead of the disk's
+//   clock, or anything else, never blocks a save for good.
 // Ages are measured by the clock of the disk that holds the lock, so a workstation
-// whose clock runs ahead or behind never breaks a lock in use; a lock dated in the
-// future is never old.
+// whose clock runs ahead or behind never breaks a lock in use.
 //
-// Only one desk at a time takes a lock over (it holds "<lock>.takeover" while
-// doing so) and it removes the lock only if it is still the very one judged
-// stale, so two desks that judged one stale lock never both end up holding it.
-// A holder whose lock was taken over meanwhile learns it from ensureHeld() before
-// it writes.
+// Taking a stale lock over never moves or brings back a lock file: the taker
+// makes a guard named after that very lock (its token, or a fingerprint of a lock
+// without one), exclusively, then looks at the lock again and removes it only if
+// it is still the one judged, then competes for the lock like anyone. So at most
+// one desk takes a given stale lock over. A guard whose taker died (or stays
+// unchanged for the lease) is followed by the guard of the next generation, never
+// removed while its lock may exist; a taker held up longer than half a guard's
+// life gives way to that next generation. A holder whose lock was taken over
+// meanwhile learns it from ensureHeld() before it writes.
 //
-// Once held, the lock removes what saves of its data file killed before their
-// rename left behind (SafeFile's temporary files) once they are a minute old.
+// Once held, the lock removes, once old, what others left behind: temporary files
+// of saves killed before their rename (SafeFile's), take-over guards and probes
+// of the disk's clock.
 class FileLock
 {
 public:
     static constexpr int DefaultWaitMs = 5000;
-    static constexpr int StaleAfterMs = 30000;
+    // The longest a lock may be held: far beyond any save, so a lock older than
+    // this (or seen unchanged this long) has no live holder.
+    static constexpr int LeaseMs = 30000;
+    // An empty or damaged lock, or anything but a regular file: its writer died.
     static constexpr int UnwrittenStaleAfterMs = 5000;
+    // A take-over guard older than this belongs to a taker that died or stalled.
+    static constexpr int GuardStaleAfterMs = 5000;
     static constexpr int LeftoverAfterMs = 60000;
 
     // Throws FileError: Cause::InUse when another workstation keeps the lock for
@@ -53,6 +66,9 @@ public:
     void ensureHeld() const;
 
     static QString lockPathFor(const QString &dataPath);
+    // The guard a desk taking over the lock of `dataPath` that is there now makes
+    // (the `generation`th, when the earlier ones' takers died).
+    static QString guardPathFor(const QString &dataPath, int generation = 0);
 
     // The lock file's content this process writes (also for tests that fake a
     // lock of another program).
@@ -67,6 +83,26 @@ public:
     // errno (ESRCH: no such process; EPERM: it exists but is another user's).
     // nullptr puts the kernel back.
     static void setProcessProbeForTesting(int (*probe)(qint64 pid));
+
+    // The steps of taking a lock over, and the moment after a holder's last
+    // check, where tests hold a desk up to play out how slow steps of several
+    // desks interleave.
+    enum class Step {
+        LockJudgedStale,  // another's lock judged stale, before the take-over starts
+        GuardJudgedStale, // a take-over guard in the way judged stale, before acting on it
+        GuardTaken,       // this desk's guard made, before the lock is looked at again
+        LockRechecked,    // the lock found still the one judged, before it is removed
+        LockRemoved,      // the stale lock removed, before this desk competes for it
+        HeldChecked,      // ensureHeld() found the lock this desk's, before the caller writes
+    };
+    // Tests have `pause` called at each step; nullptr: no pauses.
+    static void setPauseForTesting(void (*pause)(Step));
+    // Tests move the desk's monotonic clock (by which a lock is seen unchanged)
+    // ahead, instead of waiting the lease.
+    static void advanceClockForTesting(qint64 ms);
+    // Tests make reading a lock or guard file fail with `error` (EACCES: as for a
+    // lock of another user's that this desk may not read); 0 puts things back.
+    static void refuseReadingForTesting(int error);
 
 private:
     void acquire();

@@ -290,22 +290,14 @@ void Writer::commit()
         throw errorFor(error, m_path, Action::Write);
 }
 
-QStringList leftoverTemporaries(const QString &path)
+bool isTemporaryOf(const QString &fileName, const QString &name)
 {
-    const QFileInfo file(path);
-    const QString prefix = file.fileName() + QLatin1String(TemporaryMark);
-    QStringList found;
-    const QDir folder = file.absoluteDir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.startsWith(prefix))
-            continue;
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        const bool written = !suffix.isEmpty()
-            && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
-        if (written)
-            found.append(folder.filePath(name));
-    }
-    return found;
+    const QString prefix = fileName + QLatin1String(TemporaryMark);
+    if (!name.startsWith(prefix))
+        return false;
+    const QStringView suffix = QStringView(name).mid(prefix.size());
+    return !suffix.isEmpty()
+        && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
 }
 
 void writeWhole(const QString &path, const QByteArray &bytes)

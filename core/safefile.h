@@ -61,10 +61,11 @@ private:
     bool m_done = false;
 };
 
-// The new files that writes of `path` left behind when killed before their
-// rename (whole copies of the data). Only a holder of the file's lock may remove
-// them, and only once old: a write in progress has one too.
-QStringList leftoverTemporaries(const QString &path);
+// Whether `name` is a new file that a write of the file named `fileName` makes
+// beside it: left behind when killed before its rename, a whole copy of the data.
+// Only a holder of the file's lock may remove one, and only once old: a write in
+// progress has one too.
+bool isTemporaryOf(const QString &fileName, const QString &name);
 
 // The size of the open file `fd` as the disk or the server holds it now: on a
 // network mount the kernel asks the server instead of trusting its cache. -1 when

@@ -15,6 +15,14 @@
 //   concurrent_writer <folder> hold <file name> <milliseconds>
 //     holds the file's lock that long, as a workstation busy saving would, after
 //     printing "held"
+//
+// A desk made slow, as a busy share or a descheduled desk is, through its
+// environment:
+//   LOCK_PAUSES  "GuardTaken=200,LockRechecked=600": held up that many ms at each
+//                of those steps of the lock (FileLock::Step); "random=30": up to
+//                30 ms at every step
+//   START_AT     the moment (ms since the epoch) the desk begins its work, so that
+//                desks started one after the other begin in a known order
 #include "core/fileerror.h"
 #include "core/filelock.h"
 #include "core/inifile.h"
@@ -25,12 +33,16 @@
 #include "core/safefile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +54,58 @@ QString umbrella(int n)
 
 int g_busy = 0;
 int g_violations = 0;
+
+struct StepName {
+    FileLock::Step step;
+    const char *name;
+};
+const StepName StepNames[] = {
+    {FileLock::Step::LockJudgedStale, "LockJudgedStale"}, {FileLock::Step::GuardJudgedStale, "GuardJudgedStale"},
+    {FileLock::Step::GuardTaken, "GuardTaken"},           {FileLock::Step::LockRechecked, "LockRechecked"},
+    {FileLock::Step::LockRemoved, "LockRemoved"},         {FileLock::Step::HeldChecked, "HeldChecked"},
+};
+
+QHash<int, int> g_pauseMs; // by step
+int g_randomPauseMs = 0;
+
+void pause(FileLock::Step step)
+{
+    const int ms = g_randomPauseMs > 0 ? QRandomGenerator::global()->bounded(g_randomPauseMs + 1)
+                                       : g_pauseMs.value(int(step));
+    if (ms > 0)
+        QThread::msleep(unsigned(ms));
+}
+
+// Reads LOCK_PAUSES and START_AT; false when they cannot be read.
+bool playSlow()
+{
+    const QByteArray pauses = qgetenv("LOCK_PAUSES");
+    for (const QByteArray &item : pauses.split(',')) {
+        if (item.isEmpty())
+            continue;
+        const QList<QByteArray> parts = item.split('=');
+        bool ok = parts.size() == 2;
+        const int ms = ok ? parts.at(1).toInt(&ok) : 0;
+        if (!ok)
+            return false;
+        if (parts.at(0) == "random") {
+            g_randomPauseMs = ms;
+            continue;
+        }
+        const auto known = std::find_if(std::begin(StepNames), std::end(StepNames),
+                                         [&](const StepName &s) { return parts.at(0) == s.name; });
+        if (known == std::end(StepNames))
+            return false;
+        g_pauseMs.insert(int(known->step), ms);
+    }
+    if (!pauses.isEmpty())
+        FileLock::setPauseForTesting(pause);
+    const qint64 startAt = qgetenv("START_AT").toLongLong();
+    const qint64 early = startAt - QDateTime::currentMSecsSinceEpoch();
+    if (early > 0)
+        QThread::msleep(unsigned(early));
+    return true;
+}
 
 // Inside the lock, the lock file must name this process on this desk: anything
 // else means another desk took it over (or removed it) while it was held. A
@@ -149,6 +213,8 @@ int main(int argc, char *argv[])
     if (args.size() < 5)
         return 2;
     ProgramFolder::setPathForTesting(args.at(1));
+    if (!playSlow())
+        return 2;
     const QString mode = args.at(2);
     const int first = args.at(3).toInt();
     const int count = args.at(4).toInt();
@@ -179,7 +245,7 @@ int main(int argc, char *argv[])
                 RentalSection values = RentalSection::freeValues();
                 values.Cliente = QStringLiteral("Cliente %1").arg(first + i);
                 values.Stato = RentalSection::Occupied;
-                RentalFile::saveSection(umbrella(first + i), values);
+                withRetry(RentalFile::path(), [&] { RentalFile::saveSection(umbrella(first + i), values); });
             } else {
                 TRecordScheda record;
                 record.Bene = umbrellas.archiveItem(i % 50 + 1);

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <csignal>
 #include <sys/mount.h>
@@ -100,11 +101,13 @@ void run(Operation op)
 }
 
 // Everything but the data files themselves: no temporary or lock file may stay.
+// (A take-over's guard stays by design until it is a minute old.)
 QStringList leftovers(const QString &folder, const QString &dataFile)
 {
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.removeAll(dataFile);
     names.removeAll(QStringLiteral("filler"));
+    names.removeIf([](const QString &name) { return name.contains(QLatin1String(".lock.takeover-")); });
     return names;
 }
 
@@ -156,6 +159,21 @@ QByteArray lockOfThisDesk(qint64 pid, bool otherNamespace = false)
     return lines.join('\n');
 }
 
+// A process of this desk that runs on, started at another moment than this test
+// (ended by the test's cleanup).
+std::unique_ptr<QProcess> g_running;
+
+qint64 runningProcessStartedLater()
+{
+    if (!g_running) {
+        QTest::qWait(50); // at least one clock tick after this process began
+        g_running = std::make_unique<QProcess>();
+        g_running->start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        g_running->waitForStarted();
+    }
+    return g_running->processId();
+}
+
 QByteArray pidOfAnEndedProcess()
 {
     QProcess gone;
@@ -190,11 +208,21 @@ class TestFileSafety : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanupTestCase()
+    {
+        if (g_running) {
+            g_running->kill();
+            g_running->waitForFinished();
+            g_running.reset();
+        }
+    }
     void cleanup()
     {
         SafeFile::Testing::reset();
         FileLock::refuseCreationForTesting(0, 0);
         FileLock::setProcessProbeForTesting(nullptr);
+        FileLock::refuseReadingForTesting(0);
+        FileLock::setPauseForTesting(nullptr);
     }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
@@ -214,7 +242,7 @@ private slots:
 
     void folderSync_refusedByTheShareGoesOn_failedIsTold_data();
     void folderSync_refusedByTheShareGoesOn_failedIsTold();
-    void leftoverTemporaries_removedUnderTheLockOnceAMinuteOld();
+    void leftovers_removedUnderTheLockOnceAMinuteOld();
 
     void lockHeldByAnotherProcess_saveAndAppendReportInUse();
     void lockNoOneHolds_isTakenOver_data();
@@ -227,6 +255,11 @@ private slots:
     void lockBeingTakenOverByAnotherDesk_isLeftToIt();
     void lockTakenOverWhileSaving_writesNothing();
     void lockRaceLostAsRefusal_isBusyWhileTheLockExists();
+    void anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease_data();
+    void anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease();
+    void lockOrGuardThisDeskCannotRead_isJudgedByItsDate_data();
+    void lockOrGuardThisDeskCannotRead_isJudgedByItsDate();
+    void lockAndGuardFiles_readableByEveryDeskWhateverTheUmask();
 };
 
 void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
@@ -528,23 +561,35 @@ void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold()
 }
 
 // A save killed before its rename leaves a whole copy of the rentals, customer
-// names included: the next save removes it once no save can still be writing it.
-void TestFileSafety::leftoverTemporaries_removedUnderTheLockOnceAMinuteOld()
+// names included; a desk that died taking a lock over leaves its guard, and one
+// killed while asking the disk's clock its probe. The next save removes them
+// once no desk can still be using them.
+void TestFileSafety::leftovers_removedUnderTheLockOnceAMinuteOld()
 {
     TempProgramFolder folder;
-    const QList<std::pair<QString, qint64>> files = {{"Bagnolux.ini.tmp-1a2b3c", 120000},
-                                                    {"Bagnolux.ini.tmp-4d5e6f", 10000},
-                                                    {"Bagnolux.ini.tmp-appunti", 120000},
-                                                    {"2026.nol.tmp-7a8b9c", 120000}};
-    for (const auto &[name, age] : files) {
-        folder.write(name, "[Noleggio Ombrellone 7]\nCliente=Rossi Mario\n");
-        setModified(folder.file(name), -age);
+    struct Leftover {
+        const char *name;
+        qint64 age;
+        bool removed;
+    };
+    const QList<Leftover> files = {
+        {"Bagnolux.ini.tmp-1a2b3c", 120000, true},
+        {"Bagnolux.ini.tmp-4d5e6f", 10000, false}, // a save may still be writing it
+        {"Bagnolux.ini.tmp-appunti", 120000, false}, // not a save's
+        {"2026.nol.tmp-7a8b9c", 120000, false}, // another file's, under another lock
+        {"Bagnolux.ini.lock.takeover-5eed-0", 120000, true},
+        {"Bagnolux.ini.lock.takeover-5eed-1", 10000, false}, // its taker may still be at work
+        {"Bagnolux.ini.lock.takeover", 120000, true}, // as older programs named it
+        {"Bagnolux.ini.lock.stale-1a2b3c", 120000, true},
+        {"Bagnolux.ini.lock.clock-1a2b3c", 120000, true},
+    };
+    for (const Leftover &file : files) {
+        folder.write(file.name, "[Noleggio Ombrellone 7]\nCliente=Rossi Mario\n");
+        setModified(folder.file(file.name), -file.age);
     }
     run(Operation::IniSave);
-    QVERIFY(!folder.exists("Bagnolux.ini.tmp-1a2b3c"));
-    QVERIFY(folder.exists("Bagnolux.ini.tmp-4d5e6f")); // a save may still be writing it
-    QVERIFY(folder.exists("Bagnolux.ini.tmp-appunti")); // not a save's
-    QVERIFY(folder.exists("2026.nol.tmp-7a8b9c"));      // another file's, under another lock
+    for (const Leftover &file : files)
+        QVERIFY2(folder.exists(file.name) != file.removed, file.name);
     run(Operation::ArchiveAppend);
     QVERIFY(!folder.exists("2026.nol.tmp-7a8b9c"));
 }
@@ -588,8 +633,9 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
     QTest::newRow("empty, killed before writing into it, 6 s ago") << QByteArray() << qint64(6000);
     QTest::newRow("damaged, 6 s ago") << QByteArray("\x01\x02garbage") << qint64(6000);
     QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0);
-    // The parent started before this process: the number is another process's now.
-    QTest::newRow("this desk's process number, now another process's") << lockOfThisDesk(::getppid()) << qint64(0);
+    // The lock names this process's start: the number is another process's now.
+    QTest::newRow("this desk's process number, now another process's")
+        << lockOfThisDesk(runningProcessStartedLater()) << qint64(0);
     QTest::newRow("this very process, left behind") << lockOfThisDesk(::getpid()) << qint64(0);
     QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000);
     QTest::newRow("this desk, another PID namespace, older than 30 s") << lockOfThisDesk(4242, true) << qint64(45000);
@@ -730,14 +776,15 @@ void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
     TempProgramFolder folder;
     const QByteArray stale = lockOfThisDesk(pidOfAnEndedProcess().toLongLong());
     folder.write("Bagnolux.ini.lock", stale);
-    folder.write("Bagnolux.ini.lock.takeover", lockOf("4242", "cassa-2", "m2", "b2"));
+    const QString guard = QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName();
+    folder.write(guard, lockOf("4242", "cassa-2", "m2", "b2"));
     {
         const WaitForTest wait(400);
         QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), stale);
     // The desk taking it over died doing so: its take-over is stale in turn.
-    folder.write("Bagnolux.ini.lock.takeover", lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
+    folder.write(guard, lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
     const WaitForTest wait(1500);
     run(Operation::IniSave);
     QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
@@ -800,6 +847,183 @@ void TestFileSafety::lockRaceLostAsRefusal_isBusyWhileTheLockExists()
     run(Operation::IniSave);
     FileLock::refuseCreationForTesting(0, 0);
     QVERIFY(folder.exists("Bagnolux.ini"));
+}
+
+namespace {
+
+// What can be left at a lock's or a guard's name.
+enum class Thing { EmptyFile, OtherDesksLock, Link, Pipe, Folder };
+
+void leaveThing(Thing thing, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (thing) {
+    case Thing::EmptyFile:
+        QFile(path).open(QIODevice::WriteOnly);
+        break;
+    case Thing::OtherDesksLock: {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(lockOf("4242", "cassa-2", "m2", "b2"));
+        break;
+    }
+    case Thing::Link:
+        QVERIFY(::symlink("nowhere", name.constData()) == 0);
+        break;
+    case Thing::Pipe:
+        QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+        break;
+    case Thing::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    }
+}
+
+bool isThere(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Thing)
+
+void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease_data()
+{
+    QTest::addColumn<bool>("guard"); // at the guard's name, beside a stale lock
+    QTest::addColumn<Thing>("thing");
+    QTest::addColumn<qint64>("ahead"); // dated that many ms ahead of now
+    QTest::addColumn<bool>("unreadable"); // this desk may not read it (another user's)
+    QTest::newRow("lock, empty, dated an hour ahead") << false << Thing::EmptyFile << qint64(3600000) << false;
+    QTest::newRow("guard, empty, dated an hour ahead") << true << Thing::EmptyFile << qint64(3600000) << false;
+    QTest::newRow("lock, another desk's, dated 40 s ahead") << false << Thing::OtherDesksLock << qint64(40000)
+                                                             << false;
+    QTest::newRow("lock, a link to nothing") << false << Thing::Link << qint64(0) << false;
+    QTest::newRow("guard, a link to nothing") << true << Thing::Link << qint64(0) << false;
+    QTest::newRow("lock, a pipe") << false << Thing::Pipe << qint64(0) << false;
+    QTest::newRow("guard, a pipe") << true << Thing::Pipe << qint64(0) << false;
+    QTest::newRow("lock, an empty folder") << false << Thing::Folder << qint64(0) << false;
+    QTest::newRow("lock, another desk's, unreadable") << false << Thing::OtherDesksLock << qint64(0) << true;
+    QTest::newRow("guard, another desk's, unreadable") << true << Thing::OtherDesksLock << qint64(0) << true;
+}
+
+// No live desk keeps a lock, or a guard of a take-over, for more than a save:
+// whatever this desk sees unchanged for the whole lease has no live holder, what
+// its date says or whatever it is. Until then it waits, as for a lock in use.
+void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease()
+{
+    QFETCH(bool, guard);
+    QFETCH(Thing, thing);
+    QFETCH(qint64, ahead);
+    QFETCH(bool, unreadable);
+    TempProgramFolder folder;
+    QString place = folder.file("Bagnolux.ini.lock");
+    if (guard) {
+        // A lock stale by any rule: another desk's, older than the lease.
+        folder.write("Bagnolux.ini.lock", lockOf("4242", "cassa-2", "m2", "b2"));
+        setModified(folder.file("Bagnolux.ini.lock"), -45000);
+        if (unreadable)
+            FileLock::refuseReadingForTesting(EACCES);
+        place = FileLock::guardPathFor(folder.file("Bagnolux.ini"));
+    }
+    leaveThing(thing, place);
+    if (ahead != 0)
+        setModified(place, ahead);
+    if (unreadable)
+        FileLock::refuseReadingForTesting(EACCES);
+    {
+        const WaitForTest wait(300);
+        try {
+            run(Operation::IniSave);
+            QFAIL("saved before the lease was over");
+        } catch (const FileError &e) {
+            QCOMPARE(e.cause(), FileError::Cause::InUse);
+        }
+        QVERIFY(isThere(place));
+    }
+    FileLock::advanceClockForTesting(FileLock::LeaseMs);
+    const WaitForTest wait(300);
+    run(Operation::IniSave);
+    QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
+             QStringLiteral("Bianchi Anna"));
+    QVERIFY(!isThere(folder.file("Bagnolux.ini.lock")));
+}
+
+void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate_data()
+{
+    QTest::addColumn<bool>("guard"); // a guard, beside a lock older than the lease
+    QTest::addColumn<qint64>("age");
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("lock, a moment ago") << false << qint64(1000) << false;
+    QTest::newRow("lock, older than the lease") << false << qint64(45000) << true;
+    QTest::newRow("guard, a moment ago") << true << qint64(1000) << false;
+    QTest::newRow("guard, older than a take-over takes") << true << qint64(6000) << true;
+}
+
+// Desks of different users with a strict umask: a lock or guard this desk may not
+// read is another desk's, judged by its date (stat needs no right to read), never
+// taken for a damaged one.
+void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate()
+{
+    QFETCH(bool, guard);
+    QFETCH(qint64, age);
+    QFETCH(bool, takenOver);
+    TempProgramFolder folder;
+    const QByteArray lock = lockOf("4242", "cassa-2", "m2", "b2");
+    folder.write("Bagnolux.ini.lock", lock);
+    setModified(folder.file("Bagnolux.ini.lock"), guard ? -45000 : -age);
+    FileLock::refuseReadingForTesting(EACCES);
+    if (guard) {
+        const QString place = FileLock::guardPathFor(folder.file("Bagnolux.ini"));
+        leaveThing(Thing::OtherDesksLock, place);
+        setModified(place, -age);
+    }
+    const WaitForTest wait(400);
+    try {
+        run(Operation::IniSave);
+        QVERIFY2(takenOver, "a lock that may be in use was broken");
+        QVERIFY(folder.exists("Bagnolux.ini"));
+    } catch (const FileError &e) {
+        QVERIFY2(!takenOver, qPrintable(e.message()));
+        QCOMPARE(e.cause(), FileError::Cause::InUse);
+        QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
+    }
+}
+
+namespace {
+QList<int> g_guardModes;
+} // namespace
+
+// A desk run with umask 077 still makes locks and guards every other desk can read.
+void TestFileSafety::lockAndGuardFiles_readableByEveryDeskWhateverTheUmask()
+{
+    TempProgramFolder folder;
+    folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
+    g_guardModes.clear();
+    FileLock::setPauseForTesting([](FileLock::Step step) {
+        if (step != FileLock::Step::GuardTaken)
+            return;
+        const QDir folder(ProgramFolder::path());
+        for (const QFileInfo &guard : folder.entryInfoList({"Bagnolux.ini.lock.takeover-*"}, QDir::Files | QDir::Hidden))
+            g_guardModes.append(int(guard.permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ReadOwner)));
+    });
+    const mode_t previous = ::umask(077);
+    int lockMode = 0;
+    try {
+        IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &) {
+            struct stat st {};
+            ::stat(QFile::encodeName(folder.file("Bagnolux.ini.lock")).constData(), &st);
+            lockMode = int(st.st_mode & 0777);
+        });
+    } catch (...) {
+        ::umask(previous);
+        throw;
+    }
+    ::umask(previous);
+    QCOMPARE(lockMode & 0444, 0444);
+    const int readableByAll = int(QFile::ReadOther | QFile::ReadGroup | QFile::ReadOwner);
+    QCOMPARE(g_guardModes, QList<int>{readableByAll});
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)
