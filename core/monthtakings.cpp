@@ -123,10 +123,12 @@ MonthTakings MonthTakings::fromArchive(const QString &path, const QString &year)
             return;
         const std::string_view amountText = ArchiveLines::rawField(record, RecordLayout::Totale);
         double amount = 0;
-        // An amount that would take the month's sum past every number ("1E308"
-        // twice) counts as an unreadable one: the sum stays a number.
+        // An amount that would take the month's sum where its text is no number
+        // (past every double, as "1E308" twice, or so close to the largest one that
+        // its 15 digits round beyond it) counts as an unreadable one: the sum is
+        // carried as text below and read back.
         if (!MonthTakingsDetail::readAmount(amountText.data(), int(amountText.size()), amount)
-            || !std::isfinite(sums[month - 1] + amount)) {
+            || !TextRules::writesBack(sums[month - 1] + amount)) {
             ++result.unreadable;
             return;
         }

@@ -24,8 +24,9 @@ struct MonthTakings
     std::array<QString, 12> texts;
     // The rounded values that the chart draws.
     std::array<double, 12> values{};
-    // Records of the year whose amount due is not a number: left out of every
-    // month, and counted so that the chart can say so.
+    // Records of the year whose amount due is not a number, or would take their
+    // month's sum beyond what its text can hold: left out of every month, and
+    // counted so that the chart can say so.
     int unreadable = 0;
 
 

@@ -154,10 +154,12 @@ SummaryResult build(const QString &path, const SummaryPeriod &period, int entry,
         if (!yearPossible || trimmedBytes(std::string_view(padded + 6, 4)) != wantedYear)
             return;
         double amount = 0;
-        // An amount that would take the total past every number ("1E308" twice)
-        // is left out as an unreadable one: the total stays a number.
+        // An amount that would take the total where its text is no number (past
+        // every double, as "1E308" twice, or so close to the largest one that its
+        // 15 digits round beyond it) is left out as an unreadable one: the total
+        // shown can always be read back.
         if (!readAmount(ArchiveLines::rawField(record, RecordLayout::Totale), amount)
-            || !std::isfinite(result.total + amount)) {
+            || !TextRules::writesBack(result.total + amount)) {
             result.leftOut.append(number);
             return;
         }

@@ -35,9 +35,10 @@ struct SummaryResult
     RecordLines lines;        // the records taken, in file order
     double total = 0;         // the sum of their amounts due
     bool dated = false;       // some record had a date (the title then names the period)
-    // Records of the period whose amount due is not a number: not listed, not
-    // summed, named here by their numbers in the archive, so that the total is
-    // never shown as complete when it is not.
+    // Records of the period whose amount due is not a number, or would take the
+    // total beyond what its text can hold: not listed, not summed, named here by
+    // their numbers in the archive, so that the total is never shown as complete
+    // when it is not.
     QList<int> leftOut;
 
     // "€ 19,75": the total rounded to four decimals, at least two.

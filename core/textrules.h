@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include <cmath>
 #include <stdexcept>
 
 // The text forms of amounts, times and counts, and the small routines every
@@ -35,6 +37,17 @@ double readDecimal(const QString &text);
 // The shortest decimal text of a value (15 significant digits, ',' before the
 // decimals, none when whole; exponent form from 10^15 and below 0.00001).
 QString writeDecimal(double value);
+// The largest magnitude whose written form reads back. Its 15 digits,
+// 1,79769313486231E308, are a number; the next doubles up to the largest one are
+// written 1,79769313486232E308, which is past every double and no number.
+constexpr double LargestWritable = 1.797693134862315e308;
+// True when writeDecimal(value) gives a text that readDecimal reads: a sum or a
+// total that would not must be refused before it is written. One comparison, so
+// that a scan can ask it of every record.
+inline bool writesBack(double value)
+{
+    return std::fabs(value) <= LargestWritable; // false for NaN too
+}
 // Reads a whole number: optional leading blanks, optional sign, digits.
 int readWhole(const QString &text);
 

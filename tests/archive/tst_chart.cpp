@@ -4,6 +4,7 @@
 #include "archive/takingschart.h"
 #include "tests/support/archivefixture.h"
 #include "core/monthtakings.h"
+#include "core/textrules.h"
 #include "platform/appearance.h"
 #include "platform/clickablepicture.h"
 #include "platform/focusglow.h"
@@ -188,6 +189,13 @@ void TestChart::monthSums_data()
     QTest::newRow("an amount or a month's sum beyond every number counted as unreadable")
         << QStringList{"01/06/2026|1E400", "02/06/2026|4,00", "03/05/2026|1E308", "04/05/2026|1E308"}
         << months({{5, 1e308}, {6, 4}}) << 2;
+    // 17976931348E298 + 6231570E291 is exactly the largest double, and
+    // -179769313E300 - 48623155E292 close to its negative: the 15 digits of either
+    // sum round past every double, so the second amount is left out.
+    QTest::newRow("a month's sum whose text would round past the largest double counted as unreadable")
+        << QStringList{"01/08/2026|17976931348E298", "02/08/2026|6231570E291", "03/08/2026|1",
+                       "01/09/2026|-179769313E300", "02/09/2026|-48623155E292", "03/07/2026|5,00"}
+        << months({{7, 5}, {8, 17976931348E298}, {9, -179769313E300}}) << 2;
     QTest::newRow("exponent, whole and negative amounts")
         << QStringList{"01/10/2026|1,5E1", "02/11/2026|10", "03/11/2026|-2,00", "04/12/2026|1234567890123,45"}
         << months({{10, 15}, {11, 8}, {12, 1234567890123}}) << 0;
@@ -201,8 +209,11 @@ void TestChart::monthSums()
     TempProgramFolder folder;
     folder.write(QStringLiteral("2026.nol"), archiveOf(records));
     const MonthTakings takings = MonthTakings::fromArchive(folder.file(QStringLiteral("2026.nol")), Year);
-    for (int m = 0; m < 12; ++m)
+    for (int m = 0; m < 12; ++m) {
         QCOMPARE(takings.values[m], expected.at(m));
+        // The window draws what it reads back from the month's label.
+        QCOMPARE(TextRules::readDecimal(takings.texts[m]), takings.values[m]);
+    }
     QCOMPARE(takings.unreadable, unreadable);
 }
 

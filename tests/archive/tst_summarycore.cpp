@@ -6,8 +6,6 @@
 
 #include <QTest>
 
-#include <cmath>
-
 using ArchiveFixture::rental;
 
 namespace {
@@ -47,7 +45,8 @@ private slots:
     void titles();
     void noDatedRecord_keepsInitialTitleAndZeroTotal();
     void badAmount_isLeftOutAndNamed();
-    void amountOrTotalBeyondEveryNumber_isLeftOut();
+    void amountOrTotalBeyondWhatReadsBack_isLeftOut_data();
+    void amountOrTotalBeyondWhatReadsBack_isLeftOut();
     void missingArchive_isCreatedEmpty();
     void unreachableFolder_throws();
     void readAmount_agreesWithDecimalReading_data();
@@ -133,21 +132,43 @@ void TestSummaryCore::badAmount_isLeftOutAndNamed()
     QCOMPARE(result.leftOut, (QList<int>{2, 3}));
 }
 
-void TestSummaryCore::amountOrTotalBeyondEveryNumber_isLeftOut()
+void TestSummaryCore::amountOrTotalBeyondWhatReadsBack_isLeftOut_data()
 {
+    QTest::addColumn<QStringList>("amounts"); // of August 2026, records 1, 2, ...
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<QString>("totalStart");
+
+    QTest::newRow("an amount or a total beyond every number")
+        << QStringList{"10,50", "1E400", "1E308", "1E308"} << QList<int>{1, 3} << QList<int>{2, 4}
+        << QStringLiteral("\u20AC 1E308");
+    // The two make exactly the largest double, whose 15 digits round past it.
+    QTest::newRow("a total whose text would round past the largest double")
+        << QStringList{"17976931348E298", "6231570E291"} << QList<int>{1} << QList<int>{2}
+        << QStringLiteral("\u20AC 1,7976931348E308");
+    // Close to the negative of the largest double (an amount holds 15 characters).
+    QTest::newRow("the same below zero")
+        << QStringList{"-179769313E300", "-48623155E292", "-1"} << QList<int>{1, 3} << QList<int>{2}
+        << QStringLiteral("\u20AC -1,79769313E308");
+}
+
+void TestSummaryCore::amountOrTotalBeyondWhatReadsBack_isLeftOut()
+{
+    QFETCH(QStringList, amounts);
+    QList<TRecordScheda> records;
+    for (int i = 0; i < amounts.size(); ++i)
+        records << rental(QStringLiteral("%1/08/2026").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Cliente"),
+                          amounts.at(i));
     TempProgramFolder folder;
     const QString path = folder.file(QStringLiteral("2026.nol"));
-    ArchiveFixture::writeArchive(path, {
-        rental(QStringLiteral("01/08/2026"), QStringLiteral("Buono"), QStringLiteral("10,50")),
-        rental(QStringLiteral("02/08/2026"), QStringLiteral("Infinito"), QStringLiteral("1E400")),
-        rental(QStringLiteral("03/08/2026"), QStringLiteral("Enorme"), QStringLiteral("1E308")),
-        rental(QStringLiteral("04/08/2026"), QStringLiteral("Oltre"), QStringLiteral("1E308")),
-    });
+    ArchiveFixture::writeArchive(path, records);
     const SummaryResult result = Summary::build(path, SummaryPeriod::monthly(), 7, QStringLiteral("2026"));
-    QCOMPARE(numbersOf(result.lines), (QList<int>{1, 3}));
-    QCOMPARE(result.leftOut, (QList<int>{2, 4}));
-    QVERIFY(std::isfinite(result.total));
-    QVERIFY(result.totalText().startsWith(QStringLiteral("\u20AC 1E308")));
+    QTEST(numbersOf(result.lines), "taken");
+    QTEST(result.leftOut, "leftOut");
+    // The total's text is a number the program reads again.
+    QCOMPARE(TextRules::readDecimal(TextRules::writeDecimal(result.total)), result.total);
+    QFETCH(QString, totalStart);
+    QVERIFY2(result.totalText().startsWith(totalStart), qPrintable(result.totalText()));
 }
 
 void TestSummaryCore::missingArchive_isCreatedEmpty()

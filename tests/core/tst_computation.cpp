@@ -1,4 +1,5 @@
 #include "core/computation.h"
+#include "core/textrules.h"
 
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void amount_emptyFields_takeDefaults();
     void amount_badHoursText_resetsAllFigures();
     void amount_hugeHandEditedFigures_doNotOverflow();
+    void amount_totalAtTheTopOfTheNumbers_isWrittenOnlyWhenItReadsBack_data();
+    void amount_totalAtTheTopOfTheNumbers_isWrittenOnlyWhenItReadsBack();
 };
 
 void TestComputation::amount_workedExamples_data()
@@ -177,6 +180,33 @@ void TestComputation::amount_hugeHandEditedFigures_doNotOverflow()
     QCOMPARE(f.totOre, QStringLiteral("99999999999"));
     QVERIFY2(f.totale.startsWith(QStringLiteral("9,9999999998")) && f.totale.contains(QStringLiteral("E21")),
              qPrintable(f.totale));
+}
+
+void TestComputation::amount_totalAtTheTopOfTheNumbers_isWrittenOnlyWhenItReadsBack_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("extras");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rateAfter");
+
+    QTest::newRow("a total near the largest double is kept")
+        << "17976931348E298" << "0" << "1,7976931348E308" << "1,7976931348E308";
+    // The sum is exactly the largest double, whose 15 digits round past it.
+    QTest::newRow("a total whose text would round past the largest double resets the figures")
+        << "17976931348E298" << "6231570E291" << "0,00" << "0,00";
+    QTest::newRow("a total past every double resets the figures") << "1E308" << "1E308" << "0,00" << "0,00";
+}
+
+void TestComputation::amount_totalAtTheTopOfTheNumbers_isWrittenOnlyWhenItReadsBack()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, extras);
+    CardFigures f = figures("09:00", "10:00", rate, extras);
+    computeAmount(f);
+    QTEST(f.totale, "amount");
+    QTEST(f.tariffa, "rateAfter");
+    // The total is stored and summed later: its text must read as a number.
+    TextRules::readDecimal(f.totale);
 }
 
 QTEST_GUILESS_MAIN(TestComputation)

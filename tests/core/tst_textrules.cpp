@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 using namespace TextRules;
 
 class TestTextRules : public QObject
@@ -21,6 +25,8 @@ private slots:
     void readDecimal_rejectsMalformed();
     void writeDecimal_data();
     void writeDecimal();
+    void writesBack_exactlyWhenTheWrittenTextReads_data();
+    void writesBack_exactlyWhenTheWrittenTextReads();
     void fixMoneyText_data();
     void fixMoneyText();
     void fixMoneyText_isStableOnItsOwnResult_data();
@@ -202,6 +208,44 @@ void TestTextRules::writeDecimal()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(TextRules::writeDecimal(value), expected);
+}
+
+void TestTextRules::writesBack_exactlyWhenTheWrittenTextReads_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("writable");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("an ordinary total") << 19.75 << true;
+    QTest::newRow("zero") << 0.0 << true;
+    QTest::newRow("1E308") << 1e308 << true;
+    QTest::newRow("an amount near the top") << 17976931348E298 << true;
+    QTest::newRow("the largest writable") << LargestWritable << true;
+    QTest::newRow("the largest writable, negative") << -LargestWritable << true;
+    QTest::newRow("just above the largest writable") << std::nextafter(LargestWritable, inf) << false;
+    QTest::newRow("just above, negative") << -std::nextafter(LargestWritable, inf) << false;
+    // 17976931348E298 + 6231570E291 is exactly the largest double, written
+    // with 15 digits rounded up past it.
+    QTest::newRow("the largest double as a sum of two amounts") << 17976931348E298 + 6231570E291 << false;
+    QTest::newRow("the largest double, negative") << -DBL_MAX << false;
+    QTest::newRow("infinity") << inf << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestTextRules::writesBack_exactlyWhenTheWrittenTextReads()
+{
+    QFETCH(double, value);
+    QFETCH(bool, writable);
+    QCOMPARE(writesBack(value), writable);
+    const QString text = TextRules::writeDecimal(value);
+    if (!writable) {
+        QVERIFY_THROWS_EXCEPTION(ConversionError, TextRules::readDecimal(text));
+        return;
+    }
+    // What is read back is written the same way again, so a total carried as
+    // text through any number of steps keeps its text.
+    const double again = TextRules::readDecimal(text);
+    QVERIFY(writesBack(again));
+    QCOMPARE(TextRules::writeDecimal(again), text);
 }
 
 void TestTextRules::fixMoneyText_data()
