@@ -21,6 +21,11 @@ const QString CannotStore = QStringLiteral(
     "Attenzione: la nuova password contiene caratteri che non possono essere memorizzati "
     "(ad esempio il simbolo dell'euro). E' necessario reinserire entrambi i valori.");
 const QString Changed = QStringLiteral("Modifica della password completata con successo.");
+// The store was replaced, so the new password holds; only a power cut could still
+// bring the old one back.
+const QString ChangedNotConfirmed = QStringLiteral(
+    "Modifica della password completata: da ora vale la nuova password, anche se un'interruzione di corrente "
+    "potrebbe ancora riportare in vigore la vecchia.");
 const QString ChangeFailed = QStringLiteral(
     "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
     "Si consiglia di reinstallare il software.");
@@ -94,6 +99,7 @@ void TfrmCambiaPassword::txtPasswordChange()
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    SafeFile::Saved saved;
     try {
         switch (PasswordStore::verify(m_ui->txtPasswordOld->text())) {
         case PasswordStore::Check::Match:
@@ -125,12 +131,13 @@ void TfrmCambiaPassword::cmdOKClick()
             return;
         }
         // Success is announced only once the store file has been replaced.
-        PasswordStore::change(newPassword);
+        saved = PasswordStore::change(newPassword);
     } catch (...) {
         Messages::plain(this, withCause(ChangeFailed));
         return;
     }
-    Messages::plain(this, Changed);
+    Messages::plain(this, saved.confirmed() ? Changed
+                                            : ChangedNotConfirmed + QStringLiteral("\r\n\r\n") + saved.warning());
     close();
 }
 

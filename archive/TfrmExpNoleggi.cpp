@@ -121,12 +121,14 @@ void TfrmExpNoleggi::cmdEsportaClick()
     if (!Messages::askYesNo(this, ExportQuestion))
         return;
     const QString path = ProgramFolder::file(QString::fromLatin1(SpreadsheetExport::FileName));
+    SafeFile::Saved saved;
     try {
-        SpreadsheetExport::write(path, *m_grid);
+        saved = SpreadsheetExport::write(path, *m_grid);
     } catch (const FileError &) {
         Messages::plain(this, withCause(ExportErrorText));
         return;
     }
+    tellSaved(this, saved);
     if (!Messages::askYesNo(this, OpenQuestion))
         return;
     TMisc::OpenFile(this, path);

@@ -238,7 +238,7 @@ QByteArray IniFile::toBytes() const
     return text;
 }
 
-void IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
+SafeFile::Saved IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
 {
     const FileLock lock(path);
     // Read under the lock and as the disk holds the file now, so a save made a
@@ -247,5 +247,5 @@ void IniFile::update(const QString &path, const std::function<void(IniFile &)> &
     change(ini);
     const QByteArray bytes = ini.toBytes();
     lock.ensureHeld();
-    SafeFile::writeWhole(path, bytes);
+    return SafeFile::writeWhole(path, bytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -51,8 +53,9 @@ public:
     // (so two workstations never interleave), re-reads the file under the lock,
     // lets `change` edit it and replaces the file atomically (a crash or a full
     // disk mid-write leaves the old file whole). Throws FileError on any failure;
-    // the file is then unchanged.
-    static void update(const QString &path, const std::function<void(IniFile &)> &change);
+    // the file is then unchanged. Returned: the file was replaced, and whether the
+    // disk confirmed it.
+    static SafeFile::Saved update(const QString &path, const std::function<void(IniFile &)> &change);
 
 private:
     // Texts are UTF-8 views into m_source (the file as read) or into m_owned (what

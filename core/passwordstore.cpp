@@ -104,7 +104,7 @@ QString PasswordStore::hash(const QString &password)
     return QString::fromLatin1(out);
 }
 
-void PasswordStore::change(const QString &newPassword)
+SafeFile::Saved PasswordStore::change(const QString &newPassword)
 {
     // An empty password could be "typed" by anyone: the store refuses it whatever
     // window asks.
@@ -112,5 +112,5 @@ void PasswordStore::change(const QString &newPassword)
         throw ProgramError(QStringLiteral("La password non può essere vuota: la password attuale resta valida."));
     }
     const QString value = hash(newPassword);
-    IniFile::update(path(), [&](IniFile &ini) { ini.writeString(Section, Key, value); });
+    return IniFile::update(path(), [&](IniFile &ini) { ini.writeString(Section, Key, value); });
 }

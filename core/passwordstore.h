@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QString>
 
 // The password that guards the program, in the INI file "unins000.dll" beside the
@@ -28,8 +30,9 @@ public:
     // Replaces the stored password, keeping everything else in the file; the file
     // is replaced atomically under its lock. Throws FileError when the file cannot
     // be written, ProgramError for an empty password (nothing is written then) or
-    // when the password cannot be hashed.
-    static void change(const QString &newPassword);
+    // when the password cannot be hashed. Once it returns the new password holds,
+    // whether or not the disk confirmed the save (the returned Saved says).
+    static SafeFile::Saved change(const QString &newPassword);
 
     // The form a password is compared and stored in.
     static QString normalised(const QString &password);

@@ -75,9 +75,9 @@ RentalSection readSection(const QString &sectionName)
     return RentalSection{};
 }
 
-void saveSection(const QString &sectionName, const RentalSection &values)
+SafeFile::Saved saveSection(const QString &sectionName, const RentalSection &values)
 {
-    IniFile::update(path(), [&](IniFile &ini) { values.writeTo(ini, sectionName); });
+    return IniFile::update(path(), [&](IniFile &ini) { values.writeTo(ini, sectionName); });
 }
 
 } // namespace RentalFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,5 +53,6 @@ QString path();
 RentalSection readSection(const QString &sectionName);
 // Under the file's lock, re-reads the file and writes only this item's section,
 // so that a save made meanwhile on another workstation is kept. Throws FileError.
-void saveSection(const QString &sectionName, const RentalSection &values);
+// Returned: the section was saved, and whether the disk confirmed it.
+SafeFile::Saved saveSection(const QString &sectionName, const RentalSection &values);
 } // namespace RentalFile

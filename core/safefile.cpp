@@ -129,6 +129,16 @@ FileError errorFor(int error, const QString &path, Action action)
     return FileError(what.arg(path, sentence), cause, sentence);
 }
 
+Saved Saved::unconfirmed(const QString &path, int error)
+{
+    FileError::Cause cause = FileError::Cause::Other;
+    Saved saved;
+    saved.m_warning = QStringLiteral("Il file %1 è stato salvato, ma il disco non ha confermato che il salvataggio "
+                                     "resisterà a un'interruzione di corrente. %2")
+                          .arg(path, causeSentence(error, path, Action::Write, cause));
+    return saved;
+}
+
 qint64 freshSize(int fd)
 {
 #ifdef AT_STATX_FORCE_SYNC
@@ -267,7 +277,7 @@ void Writer::write(const QByteArray &bytes)
         fail(errno);
 }
 
-void Writer::commit()
+Saved Writer::commit()
 {
     if (m_done)
         fail(EBADF);
@@ -283,11 +293,14 @@ void Writer::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         fail(errno);
     m_done = true;
+    // From here on the file holds the new content, and every reader sees it:
+    // whatever the folder's flush says, the save must not be told as failed.
     // Some shares refuse to sync a folder (EINVAL, or "not supported"): they keep
     // it on their own.
     const int error = syncFolderOf(m_target);
     if (error != 0 && error != EINVAL && error != ENOTSUP)
-        throw errorFor(error, m_path, Action::Write);
+        return Saved::unconfirmed(m_path, error);
+    return {};
 }
 
 bool isTemporaryOf(const QString &fileName, const QString &name)
@@ -300,11 +313,11 @@ bool isTemporaryOf(const QString &fileName, const QString &name)
         && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
 }
 
-void writeWhole(const QString &path, const QByteArray &bytes)
+Saved writeWhole(const QString &path, const QByteArray &bytes)
 {
     Writer writer(path);
     writer.write(bytes);
-    writer.commit();
+    return writer.commit();
 }
 
 namespace Testing {

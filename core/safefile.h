@@ -12,7 +12,9 @@
 //   written and flushed to the disk (or the server of a network share), and only
 //   then does the new file replace the old one in one step; the folder is then
 //   flushed too, so the replacement outlives a power cut. On any failure the
-//   old file stays exactly as it was and FileError says why;
+//   old file stays exactly as it was and FileError says why. Once the new file
+//   has replaced the old one the save is done, whatever the folder's flush says:
+//   a flush that fails is told as a warning on a save that went through (Saved);
 // - a read takes the file's size from the disk or the server as it is now, never
 //   from a network mount's cache, and reads up to the real end of the file.
 //
@@ -27,14 +29,32 @@ enum class Action { Read, Write };
 // (full disk, folder not writable, folder missing, ...), never the system's text.
 FileError errorFor(int error, const QString &path, Action action);
 
+// A write that went through: the file holds the new content. When the disk (or
+// the server of a network share) did not confirm that the replacement is on it, a
+// power cut may still bring the old file back; warning() then says so in Italian,
+// with the cause, for the window to show after its own words of success.
+class Saved
+{
+public:
+    Saved() = default;
+    // The save of `path` whose folder could not be flushed, errno `error`.
+    static Saved unconfirmed(const QString &path, int error);
+
+    bool confirmed() const { return m_warning.isEmpty(); }
+    QString warning() const { return m_warning; }
+
+private:
+    QString m_warning;
+};
+
 // The whole content of `path` as it is now. Returns false (and empty bytes) when
 // the file does not exist. Throws FileError when it exists but cannot be read.
 bool readWhole(const QString &path, QByteArray &bytes);
 
 // Replaces the content of `path` with `bytes` (creating the file when missing),
 // keeping the old file's permissions. Throws FileError; the old file is then
-// untouched.
-void writeWhole(const QString &path, const QByteArray &bytes);
+// untouched. Returned: the file was replaced, and whether the disk confirmed it.
+Saved writeWhole(const QString &path, const QByteArray &bytes);
 
 // The same for a file written a piece at a time (a large export): the pieces go
 // to a new file beside `path`, and commit() replaces the old file with it. A
@@ -49,7 +69,7 @@ public:
     Writer &operator=(const Writer &) = delete;
 
     void write(const QByteArray &bytes); // throws FileError
-    void commit();                       // throws FileError
+    Saved commit();                      // throws FileError
 
 private:
     [[noreturn]] void fail(int error);

@@ -122,7 +122,7 @@ void appendRow(QByteArray &out, const QStringList &cells)
     out += "</tr>";
 }
 
-void write(const QString &path, const ExportGrid &grid)
+SafeFile::Saved write(const QString &path, const ExportGrid &grid)
 {
     // Streamed to a new file beside the old one, which it replaces only once every
     // byte is down: a failed export leaves the previous file as it was.
@@ -140,7 +140,7 @@ void write(const QString &path, const ExportGrid &grid)
     }
     buffer += footer();
     file.write(buffer);
-    file.commit();
+    return file.commit();
 }
 
 } // namespace SpreadsheetExport

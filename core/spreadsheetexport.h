@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +22,8 @@ inline constexpr char FileName[] = "Schede_Noleggio.xls";
 // Writes the grid's rows (the record number left out) to `path`, streamed, into a
 // temporary file that replaces `path` only once every byte is written: a failed
 // export leaves the previous file as it was. Throws FileError with the cause.
-void write(const QString &path, const ExportGrid &grid);
+// Returned: the file was written, and whether the disk confirmed it.
+SafeFile::Saved write(const QString &path, const ExportGrid &grid);
 
 // The bytes that stand before the rows and after them.
 QByteArray header();

@@ -47,6 +47,16 @@ void showUnexpectedFailure(QWidget *window, const QString &text)
     Messages::error(window, text);
 }
 
+void tellSaved(QWidget *window, const SafeFile::Saved &saved, const QString &text)
+{
+    if (saved.confirmed()) {
+        if (!text.isEmpty())
+            Messages::information(window, text);
+        return;
+    }
+    Messages::warning(window, text.isEmpty() ? saved.warning() : text + QStringLiteral("\r\n\r\n") + saved.warning());
+}
+
 QString failureText(const std::exception_ptr &failure)
 {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fileerror.h"
+#include "core/safefile.h"
 #include "platform/busycursor.h"
 
 #include <QObject>
@@ -49,6 +50,12 @@ QString failureText(const std::exception_ptr &failure);
 QString withCause(const QString &text);
 
 void showUnexpectedFailure(QWidget *window, const QString &text);
+
+// After a save that went through: `text`, the window's own words of success, in an
+// information box. When the disk did not confirm the save, a warning instead, with
+// the reason after the words, since the save is done but may not outlive a power
+// cut. Without words of its own, the window shows only such a warning.
+void tellSaved(QWidget *window, const SafeFile::Saved &saved, const QString &text = {});
 
 // How long a handler may take. A command may wait (for another desk's lock) or
 // scan a season: the wait cursor shows while it works. The edits' key and focus

@@ -206,16 +206,17 @@ void RentalCard::btnSalvaClick()
     // "OCCUPATO" for an item that the file and the board still keep free misleads.
     const QString stateBefore = m_ui->txtDisponibile->text();
     m_ui->txtDisponibile->setText(RentalSection::Occupied);
+    SafeFile::Saved saved;
     if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
         try {
-            RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+            saved = RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
         } catch (...) {
             m_ui->txtDisponibile->setText(stateBefore);
             throw;
         }
         switchBoardTags(n, true);
     }
-    Messages::information(this, SavedText);
+    tellSaved(this, saved, SavedText);
 }
 
 void RentalCard::btnNuovoClick()
@@ -232,12 +233,13 @@ void RentalCard::btnNuovoClick()
         // The card says "LIBERO" only once the file does: after a failed write it
         // stays occupied, so a second "Elimina" asks and writes again instead of
         // only emptying the fields.
+        SafeFile::Saved saved;
         if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
-            RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
+            saved = RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
             switchBoardTags(n, false);
         }
         m_ui->txtDisponibile->setText(RentalSection::Free);
-        Messages::information(this, DeletedText);
+        tellSaved(this, saved, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();
     } catch (const FileError &) {
@@ -294,8 +296,9 @@ void RentalCard::btnTerminatoClick()
     const int n = itemNumber(m_ui->txtNumOmbrellone->text());
     emptyCard();
     if (n != 0) {
+        SafeFile::Saved saved;
         try {
-            RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
+            saved = RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
         } catch (...) {
             // The item is still rented in the file and on the board: the card says
             // so, and "Elimina" on it frees the item as the message asks.
@@ -304,6 +307,7 @@ void RentalCard::btnTerminatoClick()
             return;
         }
         switchBoardTags(n, false);
+        tellSaved(this, saved);
     }
     accept();
 }

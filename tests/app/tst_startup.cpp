@@ -2,6 +2,7 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 #include "core/passwordstore.h"
+#include "core/safefile.h"
 #include "core/tcrypt.h"
 #include "archive/TfrmArchivioNoleggi.h"
 #include "archive/TfrmStatistiche.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+
 using Type = Messages::Type;
 
 class TestStartup : public QObject
@@ -29,7 +32,11 @@ class TestStartup : public QObject
 private slots:
     void initTestCase() { Appearance::init(); }
     void init() { m_program.reset(new StartedProgram); }
-    void cleanup() { m_program.reset(); }
+    void cleanup()
+    {
+        SafeFile::Testing::reset();
+        m_program.reset();
+    }
 
     void start_buildsAll37InOrder_showsOnlyLogin();
     void start_drawsNoPictureOfAHiddenWindow_untilItIsShown();
@@ -49,6 +56,8 @@ private slots:
     void change_chiudi_changesNothing_loginComesBackEmpty();
     void change_returnWalksFields_neverSubmits_andGlowFollowsFocus();
     void change_damagedStore_showsChangeError_writesNothing();
+    void change_storeSavedOrNot_userIsToldWhichPasswordHolds_data();
+    void change_storeSavedOrNot_userIsToldWhichPasswordHolds();
 
     void tile_data();
     void tile();
@@ -481,6 +490,70 @@ void TestStartup::change_damagedStore_showsChangeError_writesNothing()
     QVERIFY(frmCambiaPassword->isVisible());
     QCOMPARE(part<QLineEdit>(frmCambiaPassword, "txtPasswordNew")->text(), QStringLiteral("tramontana"));
     QCOMPARE(store(), damaged);
+}
+
+void TestStartup::change_storeSavedOrNot_userIsToldWhichPasswordHolds_data()
+{
+    QTest::addColumn<int>("createFault"); // the new store cannot be written
+    QTest::addColumn<int>("syncFault");   // the folder is not flushed once the store is replaced
+    QTest::addColumn<QString>("told");    // %1: the store's path
+    QTest::addColumn<bool>("newHolds");
+    const QString notConfirmed = QStringLiteral(
+        "Modifica della password completata: da ora vale la nuova password, anche se un'interruzione di corrente "
+        "potrebbe ancora riportare in vigore la vecchia.\r\n\r\n"
+        "Il file %1 è stato salvato, ma il disco non ha confermato che il salvataggio resisterà a "
+        "un'interruzione di corrente. ");
+    QTest::newRow("share refuses to sync a folder")
+        << 0 << EINVAL << QStringLiteral("Modifica della password completata con successo.") << true;
+    QTest::newRow("disk error on the folder")
+        << 0 << EIO
+        << notConfirmed
+            + QStringLiteral("Il disco o la cartella condivisa in rete non riesce a leggere o scrivere i dati.")
+        << true;
+    QTest::newRow("share stops answering")
+        << 0 << ETIMEDOUT
+        << notConfirmed
+            + QStringLiteral("La cartella condivisa in rete non risponde: controllare il collegamento e riprovare.")
+        << true;
+    QTest::newRow("disk full before the replacement")
+        << ENOSPC << 0
+        << QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                          "Si consiglia di reinstallare il software.\r\n\r\nImpossibile scrivere il file %1. "
+                          "Il disco è pieno: liberare spazio e riprovare.")
+        << false;
+}
+
+// Once the store has been replaced the new password is the one that opens the
+// program: the user must never be told that the change failed.
+void TestStartup::change_storeSavedOrNot_userIsToldWhichPasswordHolds()
+{
+    QFETCH(int, createFault);
+    QFETCH(int, syncFault);
+    QFETCH(QString, told);
+    QFETCH(bool, newHolds);
+    QTest::mouseClick(part<QPushButton>(frmPassword, "btnCambiaPassword"), Qt::LeftButton);
+    if (createFault != 0)
+        SafeFile::Testing::failCreate(createFault);
+    if (syncFault != 0)
+        SafeFile::Testing::failFolderSync(syncFault);
+    change(QStringLiteral("ventodiponente"), QStringLiteral("libeccio"), QStringLiteral("libeccio"));
+    SafeFile::Testing::reset();
+    QCOMPARE(m_program->messages.shown.size(), 1);
+    QCOMPARE(m_program->messages.lastType(), Type::Plain);
+    QCOMPARE(m_program->messages.lastText(), told.arg(PasswordStore::path()));
+    QCOMPARE(frmCambiaPassword->isVisible(), !newHolds);
+    QCOMPARE(frmPassword->isVisible(), newHolds);
+
+    // What the user was told is what the login does.
+    if (!newHolds)
+        frmCambiaPassword->close();
+    typeLogin(newHolds ? QStringLiteral("ventodiponente") : QStringLiteral("libeccio"));
+    QTest::mouseClick(loginOK(), Qt::LeftButton);
+    QCOMPARE(m_program->messages.lastText(), QStringLiteral("Attenzione: password errata."));
+    QVERIFY(!frmAvvio->isVisible());
+    typeLogin(newHolds ? QStringLiteral("libeccio") : QStringLiteral("ventodiponente"));
+    QTest::mouseClick(loginOK(), Qt::LeftButton);
+    QVERIFY(frmAvvio->isVisible());
 }
 
 void TestStartup::tile_data()

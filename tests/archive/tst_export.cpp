@@ -95,6 +95,7 @@ private slots:
     void unreadableArchive_saysSoAndRefusesToExport();
     void existingSheet_replacedWhole();
     void diskFullDuringExport_keepsPreviousSheetAndSaysWhy();
+    void sheetWrittenButNotConfirmed_warnsAndStillOffersToOpenIt();
     void cellText_escapesMarkupAndWritesReferences_data();
     void cellText_escapesMarkupAndWritesReferences();
     void grid_onlyNotesEditable();
@@ -359,6 +360,28 @@ void TestExport::diskFullDuringExport_keepsPreviousSheetAndSaysWhy()
     QCOMPARE(m_folder->read(Sheet), previous);
     QVERIFY(m_opener->opened.isEmpty());
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), (QStringList{Archive, Sheet}));
+}
+
+void TestExport::sheetWrittenButNotConfirmed_warnsAndStillOffersToOpenIt()
+{
+    m_folder->write(Sheet, QByteArray("<html>the export of yesterday</html>"));
+    m_folder->write(Archive, archiveBytes(threeRecords()));
+    openWindow();
+    SafeFile::Testing::failFolderSync(EIO);
+    clickExport();
+    SafeFile::Testing::reset();
+    QVERIFY(m_folder->read(Sheet).endsWith(row({"07/08/2026", "Canoa n. 12", "?ukasz \x80", "09:00", "11:30", "2,5",
+                                                "4,00", "0,00", "12,00", "a&gt;b"})
+                                           + Tail));
+    QCOMPARE(m_messages->shown.size(), 3);
+    QCOMPARE(m_messages->shown.at(1).type, Messages::Type::Warning);
+    QCOMPARE(m_messages->shown.at(1).text,
+             QStringLiteral("Il file %1 è stato salvato, ma il disco non ha confermato che il salvataggio resisterà "
+                            "a un'interruzione di corrente. Il disco o la cartella condivisa in rete non riesce a "
+                            "leggere o scrivere i dati.")
+                 .arg(m_folder->file(Sheet)));
+    QCOMPARE(m_messages->shown.at(2).text, TfrmExpNoleggi::OpenQuestion);
+    QCOMPARE(m_opener->opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->file(Sheet))});
 }
 
 void TestExport::cellText_escapesMarkupAndWritesReferences_data()

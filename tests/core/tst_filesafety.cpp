@@ -74,30 +74,49 @@ QByteArray oldContent(Operation op)
     return ini;
 }
 
-void run(Operation op)
+// An append writes the archive in place: it replaces no file.
+SafeFile::Saved run(Operation op)
 {
     switch (op) {
     case Operation::IniSave: {
         RentalSection values = RentalSection::freeValues();
         values.Cliente = QStringLiteral("Bianchi Anna");
         values.Note = QString(200, QLatin1Char('n'));
-        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
-        break;
+        return RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
     }
     case Operation::PasswordChange:
-        PasswordStore::change(QStringLiteral("libeccio"));
-        break;
+        return PasswordStore::change(QStringLiteral("libeccio"));
     case Operation::ArchiveAppend: {
         TRecordScheda record;
         record.Bene = QStringLiteral("Canoa n. 3");
         record.Cliente = QStringLiteral("Verdi Luca");
         YearArchive::append(YearArchive::pathForYear(2026), record);
-        break;
+        return {};
     }
     case Operation::WriteHelper:
-        SafeFile::writeWhole(ProgramFolder::file(fileOf(op)), QByteArray(20000, 'e'));
-        break;
+        return SafeFile::writeWhole(ProgramFolder::file(fileOf(op)), QByteArray(20000, 'e'));
     }
+    return {};
+}
+
+// True when the file that run(op) replaces holds the new content, as the next
+// reader finds it.
+bool holdsNewContent(Operation op)
+{
+    switch (op) {
+    case Operation::IniSave:
+        return RentalFile::readSection(QStringLiteral("Noleggio Ombrellone 7")).Cliente
+            == QStringLiteral("Bianchi Anna");
+    case Operation::PasswordChange:
+        return PasswordStore::verify(QStringLiteral("libeccio")) == PasswordStore::Check::Match;
+    case Operation::ArchiveAppend:
+        break;
+    case Operation::WriteHelper: {
+        QByteArray bytes;
+        return SafeFile::readWhole(ProgramFolder::file(fileOf(op)), bytes) && bytes == QByteArray(20000, 'e');
+    }
+    }
+    return false;
 }
 
 // Everything but the data files themselves: no temporary or lock file may stay.
@@ -240,8 +259,8 @@ private slots:
     void placeTakenByNoFile_isNamedInWords_data();
     void placeTakenByNoFile_isNamedInWords();
 
-    void folderSync_refusedByTheShareGoesOn_failedIsTold_data();
-    void folderSync_refusedByTheShareGoesOn_failedIsTold();
+    void folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned_data();
+    void folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned();
     void leftovers_removedUnderTheLockOnceAMinuteOld();
 
     void lockHeldByAnotherProcess_saveAndAppendReportInUse();
@@ -536,28 +555,54 @@ void TestFileSafety::failure_hasItsOwnItalianSentence()
     QVERIFY(!folder.exists("Bagnolux.ini"));
 }
 
-void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold_data()
+void TestFileSafety::folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned_data()
 {
+    QTest::addColumn<Operation>("op");
     QTest::addColumn<int>("fault");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("share refuses to sync a folder") << EINVAL << true;
-    QTest::newRow("disk error") << EIO << false;
+    // The cause told after the warning; none when the save counts as confirmed.
+    QTest::addColumn<QString>("cause");
+    const QString diskError =
+        QStringLiteral("Il disco o la cartella condivisa in rete non riesce a leggere o scrivere i dati.");
+    const QString shareGone =
+        QStringLiteral("La cartella condivisa in rete non risponde: controllare il collegamento e riprovare.");
+    for (const auto &[name, op] : {std::pair{"INI save", Operation::IniSave},
+                                   std::pair{"password change", Operation::PasswordChange},
+                                   std::pair{"write helper", Operation::WriteHelper}}) {
+        QTest::addRow("%s, share refuses to sync a folder", name) << op << EINVAL << QString();
+        QTest::addRow("%s, share cannot sync a folder", name) << op << ENOTSUP << QString();
+        QTest::addRow("%s, disk error", name) << op << EIO << diskError;
+        QTest::addRow("%s, share stops answering", name) << op << ETIMEDOUT << shareGone;
+    }
 }
 
-void TestFileSafety::folderSync_refusedByTheShareGoesOn_failedIsTold()
+// Once the new file has replaced the old one the save is done: every reader sees
+// it. A folder that could not be flushed only leaves it unconfirmed, and saying
+// "failed" would have the user believe the old content still holds.
+void TestFileSafety::folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned()
 {
+    QFETCH(Operation, op);
     QFETCH(int, fault);
-    QFETCH(bool, saved);
+    QFETCH(QString, cause);
     TempProgramFolder folder;
+    folder.write(fileOf(op), oldContent(op));
     SafeFile::Testing::failFolderSync(fault);
+    SafeFile::Saved saved;
     try {
-        run(Operation::IniSave);
-        QVERIFY2(saved, "a save whose folder was not synced was reported as done");
+        saved = run(op);
     } catch (const FileError &e) {
-        QVERIFY2(!saved, qPrintable(e.message()));
-        QVERIFY2(e.cause() == FileError::Cause::Other, qPrintable(e.message()));
+        QFAIL(qPrintable(QStringLiteral("a save that replaced the file was told as failed: ") + e.message()));
     }
-    QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
+    SafeFile::Testing::reset();
+    QVERIFY(holdsNewContent(op));
+    if (cause.isEmpty()) {
+        QVERIFY2(saved.confirmed(), qPrintable(saved.warning()));
+    } else {
+        QVERIFY(!saved.confirmed());
+        QCOMPARE(saved.warning(), QStringLiteral("Il file %1 è stato salvato, ma il disco non ha confermato che il "
+                                                 "salvataggio resisterà a un'interruzione di corrente. %2")
+                                      .arg(folder.file(fileOf(op)), cause));
+    }
+    QCOMPARE(leftovers(folder.path(), fileOf(op)), QStringList());
 }
 
 // A save killed before its rename leaves a whole copy of the rentals, customer

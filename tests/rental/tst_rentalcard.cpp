@@ -3,11 +3,14 @@
 #include "platform/clickablepicture.h"
 #include "rental/cardprintwindow.h"
 #include "core/recordscheda.h"
+#include "core/safefile.h"
 #include "core/yeararchive.h"
 #include "tests/rental/cardharness.h"
 
 #include <QDir>
 #include <QTimer>
+
+#include <cerrno>
 
 // The rental card: load, save, delete, finish and print, through the real windows,
 // with the board that opened it.
@@ -16,6 +19,7 @@ class TestRentalCard : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Appearance::init(); }
+    void cleanup() { SafeFile::Testing::reset(); }
 
     void showWithoutSection_emptyFreeCardAndFileCreated();
     void showAfterClear_customerAndNotesEmpty();
@@ -37,6 +41,8 @@ private slots:
     void finishWithArchiveUnreachable_leavesSectionAndTagsUnchanged();
     void finishFailingOutsideTheArchive_showsItsOwnWords();
     void finishWhenSectionCannotBeFreed_saysSoApart();
+    void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn_data();
+    void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn();
     void calculateButtons_computeHoursAndAmount();
     void clockPictures_fillCurrentTimeOnly();
     void print_handsTheScreenTextsToThePrintWindow();
@@ -442,6 +448,56 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     QCOMPARE(h.section(7).Stato, QStringLiteral("LIBERO"));
     QVERIFY(!frmGruppo_A->showsRented(7));
     QCOMPARE(h.folder.read("2024.nol").size(), 440);
+}
+
+void TestRentalCard::saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("rentedAfter");
+    QTest::addColumn<QString>("words"); // the card's own words before the warning
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("save") << "btnSalva" << true << RentalCard::SavedText << false;
+    QTest::newRow("delete")
+        << "btnNuovo" << false
+        << QStringLiteral("La cancellazione della scheda di noleggio è stata completata con successo.") << false;
+    QTest::newRow("finish") << "btnTerminato" << false << QString() << true;
+}
+
+// The file was replaced, only the folder's flush failed: the card, the board and
+// the message go on as after a save, and the warning says what is true.
+void TestRentalCard::saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, rentedAfter);
+    QFETCH(QString, words);
+    QFETCH(bool, closes);
+    Harness h;
+    if (!rentedAfter)
+        h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    if (rentedAfter)
+        fillRental(card.get(), "Mario Rossi");
+    SafeFile::Testing::failFolderSync(EIO);
+    click(card.get(), qPrintable(button));
+    SafeFile::Testing::reset();
+
+    const QString warning = QStringLiteral("Il file %1 è stato salvato, ma il disco non ha confermato che il "
+                                           "salvataggio resisterà a un'interruzione di corrente. Il disco o la "
+                                           "cartella condivisa in rete non riesce a leggere o scrivere i dati.")
+                                .arg(RentalFile::path());
+    QCOMPARE(h.messages.lastType(), Messages::Type::Warning);
+    QCOMPARE(h.messages.lastText(), words.isEmpty() ? warning : words + QStringLiteral("\r\n\r\n") + warning);
+    for (const RecordingMessages::Shown &shown : h.messages.shown)
+        QVERIFY2(shown.type != Messages::Type::Error, qPrintable(shown.text));
+    const QString state = rentedAfter ? RentalSection::Occupied : RentalSection::Free;
+    QCOMPARE(h.section(7).Stato, state);
+    QCOMPARE(frmGruppo_A->showsRented(7), rentedAfter);
+    QCOMPARE(card->isVisible(), !closes);
+    if (closes)
+        QCOMPARE(card->result(), int(QDialog::Accepted));
+    else
+        QCOMPARE(textOf(card.get(), "txtDisponibile"), state);
 }
 
 void TestRentalCard::calculateButtons_computeHoursAndAmount()
