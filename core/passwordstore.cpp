@@ -3,7 +3,6 @@
 #include "core/tcrypt.h"
 #include "core/fileerror.h"
 #include "core/programerror.h"
-#include "core/safefile.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "core/textformats.h"
@@ -45,14 +44,14 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
 {
     // Without its store the program has no password at all: saying "wrong
     // password" to every one typed would hide why.
-    QByteArray bytes;
-    if (!SafeFile::readWhole(path(), bytes)) {
+    const std::optional<IniFile> ini = IniFile::loadExisting(path());
+    if (!ini) {
         const QString sentence = QStringLiteral("Il file della password \"unins000.dll\" non si trova nella cartella "
                                                 "del programma (%1).")
                                      .arg(ProgramFolder::path());
         throw FileError(sentence, FileError::Cause::Other, sentence);
     }
-    const QString stored = TextFormats::trimmed(IniFile::fromBytes(bytes).readString(Section, Key));
+    const QString stored = TextFormats::trimmed(ini->readString(Section, Key));
     const QByteArray candidate = normalised(typed).toUtf8();
     if (stored.startsWith(HashPrefix)) {
         ensureSodium();

@@ -18,7 +18,7 @@ public:
 
     // Compares a typed password with the stored one. Reads the store only.
     // Unreadable: the stored value is damaged (not a hash, not valid hex). A
-    // missing store throws FileError, saying so.
+    // missing store, or one that cannot be read, throws FileError, saying why.
     static Check verify(const QString &typed);
 
     // True when `password` can be stored so that it matches again exactly: every
