@@ -8,6 +8,8 @@
 #include "core/textformats.h"
 #include "core/textrules.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 namespace {
@@ -15,6 +17,32 @@ namespace {
 const QString Section = QStringLiteral("Accesso");
 const QString Key = QStringLiteral("Valore");
 const QString HashPrefix = QStringLiteral("$argon2id$");
+
+// A stored hash carries the costs it is checked with, and whoever can write the
+// store can raise them: m=4194304 takes 4 GB and seconds, t=4294967295 hours, at
+// every login of every desk. So only what this program writes is accepted, the
+// interactive costs of libsodium (the same on every desk) and one lane; a cheaper
+// hash costs less to check and is accepted too. Anything above these bounds is
+// not a store of the program's: damaged.
+constexpr unsigned long long MaxPasses = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr unsigned long long MaxMemoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+constexpr unsigned long long Lanes = 1;
+
+// The costs as written at the head of the hash; false when they are not written
+// the way this program writes them, or exceed the bounds above.
+bool costsAreBounded(const QString &hash)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=([0-9]{1,10})\\$"));
+    const QRegularExpressionMatch match = head.match(hash);
+    if (!match.hasMatch())
+        return false;
+    // Ten digits at most: each fits in 64 bits whatever is written.
+    const unsigned long long memoryKiB = match.captured(1).toULongLong();
+    const unsigned long long passes = match.captured(2).toULongLong();
+    const unsigned long long lanes = match.captured(3).toULongLong();
+    return memoryKiB <= MaxMemoryKiB && passes <= MaxPasses && lanes == Lanes;
+}
 
 void ensureSodium()
 {
@@ -58,6 +86,8 @@ PasswordStore::Check PasswordStore::verify(const QString &typed)
         const QByteArray hashText = stored.toLatin1();
         // A cut or garbled hash is a damaged store, not a wrong password: the user
         // is told to reinstall instead of being refused every password.
+        if (!costsAreBounded(stored))
+            return Check::Unreadable;
         if (crypto_pwhash_str_needs_rehash(hashText.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                            crypto_pwhash_MEMLIMIT_INTERACTIVE)
             < 0)
