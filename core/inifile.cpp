@@ -39,9 +39,15 @@ std::string_view viewOf(const QByteArray &bytes)
 
 IniFile IniFile::load(const QString &path)
 {
+    std::optional<IniFile> ini = loadExisting(path);
+    return ini ? std::move(*ini) : IniFile();
+}
+
+std::optional<IniFile> IniFile::loadExisting(const QString &path)
+{
     QByteArray bytes;
-    if (!SafeFile::readWhole(path, bytes))
-        return {};
+    if (!SafeFile::readWhole(path, bytes, MaxFileSize))
+        return std::nullopt;
     return fromBytes(bytes);
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -36,10 +37,20 @@ public:
 
     IniFile() = default;
 
+    // The most bytes an INI file of the program may hold. Bagnolux.ini has 350
+    // sections of eleven keys, a few hundred bytes each and about a kilobyte with
+    // the longest customer name and notes (under 400 KB in all, twice that in
+    // UTF-16); the password store is one line. A file larger than 16 MB is none of
+    // the program's (something copied in its place, a file grown without end), and
+    // reading it would fill the memory of every desk that shows a board.
+    static constexpr qint64 MaxFileSize = qint64(16) * 1024 * 1024;
+
     // Reads the file as it is now on the disk (or the server of a network share);
     // a missing file gives an empty INI. Throws FileError when the file exists but
-    // cannot be read.
+    // cannot be read, is no ordinary file or is larger than MaxFileSize.
     static IniFile load(const QString &path);
+    // The same, telling a missing file apart: nothing then.
+    static std::optional<IniFile> loadExisting(const QString &path);
     static IniFile fromBytes(const QByteArray &bytes);
 
     QString readString(const QString &section, const QString &key) const;

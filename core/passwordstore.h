@@ -19,8 +19,9 @@ public:
     enum class Check { Match, NoMatch, Unreadable };
 
     // Compares a typed password with the stored one. Reads the store only.
-    // Unreadable: the stored value is damaged (not a hash, not valid hex). A
-    // missing store throws FileError, saying so.
+    // Unreadable: the stored value is damaged (not a hash, not valid hex, or a
+    // hash whose costs are above the program's own). A missing store, or one that
+    // cannot be read, throws FileError, saying why.
     static Check verify(const QString &typed);
 
     // True when `password` can be stored so that it matches again exactly: every

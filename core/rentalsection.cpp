@@ -3,7 +3,6 @@
 #include "core/cardfields.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
-#include "core/safefile.h"
 #include "core/textformats.h"
 
 #include <QFile>
@@ -64,9 +63,8 @@ QString path()
 
 RentalSection readSection(const QString &sectionName)
 {
-    QByteArray bytes;
-    if (SafeFile::readWhole(path(), bytes))
-        return RentalSection::read(IniFile::fromBytes(bytes), sectionName);
+    if (const std::optional<IniFile> ini = IniFile::loadExisting(path()))
+        return RentalSection::read(*ini, sectionName);
     // Created only when missing (never emptied, whoever made it a moment ago), and
     // only if the folder lets it be: a card is shown all the same.
     QFile created(path());

@@ -116,6 +116,17 @@ int syncFolderOf(const QByteArray &target)
     return result;
 }
 
+// A file far larger than any the program writes is not read at all: it would
+// fill the memory before it could be told apart.
+FileError tooLarge(const QString &path, qint64 limit)
+{
+    const QString sentence = QStringLiteral("Il file %1 è troppo grande per essere un file del programma (più di %2 MB): "
+                                            "spostarlo o rinominarlo e rimettere al suo posto una copia di sicurezza.")
+                                 .arg(path, QString::number(limit / (1024 * 1024)));
+    return FileError(QStringLiteral("Impossibile leggere il file %1. %2").arg(path, sentence), FileError::Cause::Other,
+                     sentence);
+}
+
 } // namespace
 
 namespace SafeFile {
@@ -185,27 +196,53 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-bool readWhole(const QString &path, QByteArray &bytes)
+bool readWhole(const QString &path, QByteArray &bytes, qint64 limit)
 {
     bytes.clear();
     const QByteArray name = QFile::encodeName(path);
     int fd;
+    // O_NONBLOCK: a pipe in the file's place must not hold the reader until some
+    // writer comes; it is refused below. On an ordinary file it changes nothing.
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT)
             return false;
         throw errorFor(errno, path, Action::Read);
     }
+    // A device gives bytes for ever (/dev/zero) or waits for them; a pipe waits
+    // for a writer. Neither is a file of the program.
+    struct stat info {};
+    int refused = 0;
+    if (::fstat(fd, &info) != 0)
+        refused = errno;
+    else if (S_ISDIR(info.st_mode))
+        refused = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refused = ENXIO;
+    if (refused != 0) {
+        ::close(fd);
+        throw errorFor(refused, path, Action::Read);
+    }
     const qint64 size = freshSize(fd);
+    if (size > limit) {
+        ::close(fd);
+        throw tooLarge(path, limit);
+    }
     // Read to the real end even if the file grew since: one byte more than the
-    // size asked for shows whether there is more.
+    // size asked for shows whether there is more. Growing past the limit while
+    // being read is refused as well, before the memory runs out.
     QByteArray buffer(qMax<qint64>(size, 0) + 1, Qt::Uninitialized);
     qint64 filled = 0;
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(buffer.size() * 2);
+        if (filled == buffer.size()) {
+            if (filled > limit) {
+                ::close(fd);
+                throw tooLarge(path, limit);
+            }
+            buffer.resize(qMin(buffer.size() * 2, limit + 1));
+        }
         const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
         if (got < 0) {
             if (errno == EINTR)

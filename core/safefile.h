@@ -48,8 +48,11 @@ private:
 };
 
 // The whole content of `path` as it is now. Returns false (and empty bytes) when
-// the file does not exist. Throws FileError when it exists but cannot be read.
-bool readWhole(const QString &path, QByteArray &bytes);
+// the file does not exist. Throws FileError when it exists but cannot be read:
+// when it is no ordinary file (a pipe, a device, a folder), which is refused at
+// once and never waited on or read, and when it holds more than `limit` bytes,
+// which are never read.
+bool readWhole(const QString &path, QByteArray &bytes, qint64 limit);
 
 // Replaces the content of `path` with `bytes` (creating the file when missing),
 // keeping the old file's permissions. Throws FileError; the old file is then

@@ -115,7 +115,7 @@ void checkLockNamesThisProcess(const QString &file)
 {
     const QString lockPath = FileLock::lockPathFor(file);
     QByteArray content;
-    for (int attempt = 0; attempt < 5 && !SafeFile::readWhole(lockPath, content); ++attempt)
+    for (int attempt = 0; attempt < 5 && !SafeFile::readWhole(lockPath, content, 64 * 1024); ++attempt) // a few lines
         QThread::msleep(2 << attempt);
     const QList<QByteArray> lines = content.split('\n');
     // Pid and host name: the first and third lines of any lock this process writes.

@@ -12,6 +12,7 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,10 +24,13 @@
 #include <memory>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -219,9 +223,130 @@ struct WaitForTest {
     ~WaitForTest() { FileLock::setWaitForTesting(0); }
 };
 
+// The steps that read or change Bagnolux.ini and the password store, each as
+// its window starts it.
+enum class Step { Board, Card, Save, Login, PasswordChange };
+
+QString fileOf(Step step)
+{
+    return step == Step::Login || step == Step::PasswordChange ? QStringLiteral("unins000.dll")
+                                                                : QStringLiteral("Bagnolux.ini");
+}
+
+void run(Step step)
+{
+    switch (step) {
+    case Step::Board:
+        (void)IniFile::load(RentalFile::path());
+        break;
+    case Step::Card:
+        (void)RentalFile::readSection(QStringLiteral("Noleggio Ombrellone 7"));
+        break;
+    case Step::Save:
+        run(Operation::IniSave);
+        break;
+    case Step::Login:
+        (void)PasswordStore::verify(QStringLiteral("ventodiponente"));
+        break;
+    case Step::PasswordChange:
+        run(Operation::PasswordChange);
+        break;
+    }
+}
+
+// How a step run by runWatched ended.
+struct Outcome {
+    enum { Done, Failed, OtherFailure, Hung, Died } how = Died;
+    int cause = -1; // FileError::Cause when Failed
+    QString message;
+    QString causeText;
+};
+
+// Runs `step` in a child process and kills it after `seconds`: a step that waits
+// for ever (a pipe with no writer) or reads without end (a device) fails the test
+// instead of holding the suite or filling the machine's memory. The child may
+// only grow by half a gigabyte, so an endless read ends soon there too.
+Outcome runWatched(Step step, int seconds)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return {};
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        long pages = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        if (pages > 0) {
+            const rlim_t bound = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+            const struct rlimit memory = {bound, bound};
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        QByteArray report;
+        try {
+            run(step);
+            report = "done";
+        } catch (const FileError &e) {
+            report = "failed\n" + QByteArray::number(int(e.cause())) + '\n' + e.message().toUtf8() + '\0'
+                + e.causeText().toUtf8();
+        } catch (const std::exception &e) {
+            report = QByteArray("other\n") + e.what();
+        }
+        SafeFile::writeAll(channel[1], report.constData(), report.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
+    bool ended = false;
+    while (!ended && !deadline.hasExpired()) {
+        struct pollfd ready = {channel[0], POLLIN, 0};
+        if (::poll(&ready, 1, int(qMax<qint64>(deadline.remainingTime(), 0))) <= 0)
+            continue;
+        char piece[4096];
+        const ssize_t got = ::read(channel[0], piece, sizeof piece);
+        if (got > 0)
+            report.append(piece, got);
+        else if (got == 0 || errno != EINTR)
+            ended = true;
+    }
+    ::close(channel[0]);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    Outcome outcome;
+    if (!ended)
+        outcome.how = Outcome::Hung;
+    else if (report == "done")
+        outcome.how = Outcome::Done;
+    else if (report.startsWith("failed\n")) {
+        outcome.how = Outcome::Failed;
+        const QList<QByteArray> lines = report.mid(7).split('\n');
+        outcome.cause = lines.value(0).toInt();
+        const QByteArray texts = report.mid(7 + lines.value(0).size() + 1);
+        const qsizetype separator = texts.indexOf('\0');
+        outcome.message = QString::fromUtf8(texts.left(separator));
+        outcome.causeText = QString::fromUtf8(texts.mid(separator + 1));
+    } else if (report.startsWith("other\n")) {
+        outcome.how = Outcome::OtherFailure;
+        outcome.message = QString::fromUtf8(report.mid(6));
+    }
+    return outcome;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Step)
 
 class TestFileSafety : public QObject
 {
@@ -258,6 +383,9 @@ private slots:
     void failure_hasItsOwnItalianSentence();
     void placeTakenByNoFile_isNamedInWords_data();
     void placeTakenByNoFile_isNamedInWords();
+    void iniOrStoreThatIsNoFileOrTooLarge_isRefusedAtOnceInWords_data();
+    void iniOrStoreThatIsNoFileOrTooLarge_isRefusedAtOnceInWords();
+    void iniAtTheSizeBound_isRead();
 
     void folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned_data();
     void folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned();
@@ -525,6 +653,86 @@ void TestFileSafety::placeTakenByNoFile_isNamedInWords()
         QVERIFY2(!e.message().contains(QStringLiteral("codice")), qPrintable(e.message()));
     }
     QCOMPARE(QFileInfo(path).isDir(), !pipe);
+}
+
+void TestFileSafety::iniOrStoreThatIsNoFileOrTooLarge_isRefusedAtOnceInWords_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<qint64>("size"); // of the ordinary file, when that is the stand-in
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("sentence");
+    const QString device = QStringLiteral("%1 non è un file ordinario ma un dispositivo o un canale del sistema");
+    const QString folder = QStringLiteral("Al posto del file %1 c'è una cartella");
+    const QString large = QStringLiteral("Il file %1 è troppo grande per essere un file del programma (più di 16 MB): "
+                                         "spostarlo o rinominarlo e rimettere al suo posto una copia di sicurezza.");
+    const int notAFile = int(FileError::Cause::NotAFile);
+    const int other = int(FileError::Cause::Other);
+    const std::pair<Step, const char *> steps[] = {{Step::Board, "board"},
+                                                   {Step::Card, "card"},
+                                                   {Step::Save, "save"},
+                                                   {Step::Login, "login"},
+                                                   {Step::PasswordChange, "password change"}};
+    for (const auto &[step, name] : steps) {
+        const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s, %s", name, what); };
+        row("pipe") << step << QStringLiteral("pipe") << qint64(0) << notAFile << device;
+        row("link to /dev/zero") << step << QStringLiteral("zero") << qint64(0) << notAFile << device;
+        row("folder") << step << QStringLiteral("folder") << qint64(0) << notAFile << folder;
+        row("one byte over the bound") << step << QStringLiteral("file") << IniFile::MaxFileSize + 1 << other << large;
+        row("eight gigabytes") << step << QStringLiteral("file") << (qint64(8) << 30) << other << large;
+    }
+}
+
+// Whatever stands in the place of Bagnolux.ini or the password store, every step
+// that reads or changes it ends at once, says why in words and changes nothing.
+void TestFileSafety::iniOrStoreThatIsNoFileOrTooLarge_isRefusedAtOnceInWords()
+{
+    QFETCH(Step, step);
+    QFETCH(QString, standIn);
+    QFETCH(qint64, size);
+    TempProgramFolder folder;
+    const QString name = fileOf(step);
+    const QString path = folder.file(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (standIn == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+    else if (standIn == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (standIn == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else {
+        folder.write(name, "[Accesso]\n");
+        QCOMPARE(::truncate(native.constData(), off_t(size)), 0); // sparse: it takes no disk space
+    }
+    const QStringList before = folder.entries();
+
+    const Outcome outcome = runWatched(step, 10);
+    QVERIFY2(outcome.how != Outcome::Hung, "still waiting after 10 seconds");
+    QVERIFY2(outcome.how != Outcome::Done, "read as a file of the program");
+    QVERIFY2(outcome.how == Outcome::Failed, qPrintable(QStringLiteral("ended without a FileError: ") + outcome.message));
+    QTEST(outcome.cause, "cause");
+    QFETCH(QString, sentence);
+    QVERIFY2(outcome.causeText.startsWith(sentence.arg(path)), qPrintable(outcome.causeText));
+    QVERIFY2(outcome.message.startsWith(QStringLiteral("Impossibile leggere il file %1. ").arg(path) + outcome.causeText),
+             qPrintable(outcome.message));
+    QCOMPARE(folder.entries(), before);
+}
+
+// The bound is far above any real file and a file right at it is read whole.
+void TestFileSafety::iniAtTheSizeBound_isRead()
+{
+    TempProgramFolder folder;
+    const QByteArray section = "[Noleggio Ombrellone 7]\nCliente=Bianchi Anna\nStato=OCCUPATO\n";
+    folder.write("Bagnolux.ini", QByteArray());
+    QFile file(folder.file("Bagnolux.ini"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    // Blanks and control characters before the header are trimmed away.
+    QVERIFY(file.seek(IniFile::MaxFileSize - section.size()));
+    QCOMPARE(file.write(section), section.size());
+    file.close();
+    QCOMPARE(QFileInfo(file).size(), IniFile::MaxFileSize);
+    QVERIFY(RentalSection::isRented(IniFile::load(RentalFile::path()), QStringLiteral("Noleggio Ombrellone 7")));
+    QCOMPARE(RentalFile::readSection(QStringLiteral("Noleggio Ombrellone 7")).Cliente, QStringLiteral("Bianchi Anna"));
 }
 
 void TestFileSafety::failure_hasItsOwnItalianSentence()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sodium.h>
+
 class TestPasswordStore : public QObject
 {
     Q_OBJECT
@@ -163,6 +165,38 @@ void TestPasswordStore::storedValue_data()
     QTest::newRow("old form, not hex") << QByteArray("5E2G") << "x" << int(C::Unreadable);
     QTest::newRow("empty value") << QByteArray() << "x" << int(C::NoMatch);
     QTest::newRow("damaged hash") << QByteArray("$argon2id$rotto") << "x" << int(C::Unreadable);
+
+    // A hash carries the costs it is checked with. Only the program's own costs, or
+    // lower ones, are checked; any higher cost makes the store damaged. The rows
+    // above the bounds stay close to them, so that without the bounds they end in a
+    // quick wrong answer instead of a long check.
+    if (sodium_init() < 0)
+        qFatal("libsodium cannot start");
+    const QByteArray own = PasswordStore::hash("scirocco").toLatin1();
+    const QByteArray ownCosts = "$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+        + ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+    const auto withCosts = [&](const QByteArray &costs) { return QByteArray(own).replace(ownCosts, costs); };
+    const QByteArray moreMemory = "$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 + 1)
+        + ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+    const QByteArray morePasses = "$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+        + ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE + 1) + ",p=1$";
+    const QByteArray twoLanes = "$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+        + ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=2$";
+    char cheap[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(cheap, "SCIROCCO", 8, 1, 8 * 1024 * 1024) != 0)
+        qFatal("no memory for a cheap hash");
+    QTest::newRow("hash, own costs") << own << "scirocco" << int(C::Match);
+    QTest::newRow("hash, own costs, other password") << own << "maestrale" << int(C::NoMatch);
+    QTest::newRow("hash, lower costs") << QByteArray(cheap) << "scirocco" << int(C::Match);
+    QTest::newRow("hash, one kibibyte more memory") << withCosts(moreMemory) << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, one pass more") << withCosts(morePasses) << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, two lanes") << withCosts(twoLanes) << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, passes beyond 64 bits")
+        << withCosts("$m=65536,t=99999999999999999999999,p=1$") << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, no passes") << withCosts("$m=65536,t=0,p=1$") << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, costs out of order") << withCosts("$t=2,m=65536,p=1$") << "scirocco" << int(C::Unreadable);
+    QTest::newRow("hash, other version") << QByteArray(own).replace("$v=19$", "$v=16$") << "scirocco"
+                                         << int(C::Unreadable);
 }
 
 void TestPasswordStore::storedValue()
