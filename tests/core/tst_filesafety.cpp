@@ -117,7 +117,7 @@ bool holdsNewContent(Operation op)
         break;
     case Operation::WriteHelper: {
         QByteArray bytes;
-        return SafeFile::readWhole(ProgramFolder::file(fileOf(op)), bytes) && bytes == QByteArray(20000, 'e');
+        return SafeFile::readWhole(ProgramFolder::file(fileOf(op)), bytes, 1 << 20) && bytes == QByteArray(20000, 'e');
     }
     }
     return false;
