@@ -149,6 +149,7 @@ Holder parse(const QByteArray &content)
 // What stands at a lock's (or a guard's) name, as the disk holds it now.
 struct Look {
     bool gone = false;
+    bool known = true;    // its status could be had (false: the disk or share would not say)
     bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
     bool readable = true; // its content could be read
     QByteArray content;
@@ -161,7 +162,7 @@ struct Look {
     // The same lock as judged: its token (in its content), date and size.
     bool sameLock(const Look &o) const
     {
-        return gone == o.gone && regular == o.regular && readable == o.readable && content == o.content
+        return gone == o.gone && known == o.known && regular == o.regular && readable == o.readable && content == o.content
             && modifiedNs == o.modifiedNs && size == o.size;
     }
     // Unchanged as this desk sees it: the very same file too.
@@ -221,6 +222,7 @@ Look look(const QByteArray &name, bool ours = false)
     Look result;
     if (!freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, result)) {
         result.gone = errno == ENOENT;
+        result.known = false;
         result.readable = false;
         return result;
     }
@@ -377,6 +379,9 @@ bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
 {
     if (unchangedForMs(name, current) >= FileLock::LeaseMs)
         return true;
+    // Something the disk will not say anything of has no date to judge by.
+    if (!current.known)
+        return false;
     // A live program writes its lock file right after creating it: one still
     // empty or damaged after a few seconds belongs to a program that died in
     // between, and nothing of ours makes anything but a regular file. The date
@@ -398,6 +403,8 @@ bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
 {
     if (unchangedForMs(name, current) >= FileLock::LeaseMs)
         return true;
+    if (!current.known)
+        return false;
     if (current.regular && current.readable) {
         const Holder holder = parse(current.content);
         if (holder.valid && livenessOf(holder) == Liveness::Gone)
