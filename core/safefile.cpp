@@ -150,6 +150,16 @@ Saved Saved::unconfirmed(const QString &path, int error)
     return saved;
 }
 
+int notAFileError(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : ENXIO;
+}
+
 qint64 freshSize(int fd)
 {
 #ifdef AT_STATX_FORCE_SYNC
@@ -211,17 +221,7 @@ bool readWhole(const QString &path, QByteArray &bytes, qint64 limit)
             return false;
         throw errorFor(errno, path, Action::Read);
     }
-    // A device gives bytes for ever (/dev/zero) or waits for them; a pipe waits
-    // for a writer. Neither is a file of the program.
-    struct stat info {};
-    int refused = 0;
-    if (::fstat(fd, &info) != 0)
-        refused = errno;
-    else if (S_ISDIR(info.st_mode))
-        refused = EISDIR;
-    else if (!S_ISREG(info.st_mode))
-        refused = ENXIO;
-    if (refused != 0) {
+    if (const int refused = notAFileError(fd); refused != 0) {
         ::close(fd);
         throw errorFor(refused, path, Action::Read);
     }

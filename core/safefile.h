@@ -95,6 +95,12 @@ bool isTemporaryOf(const QString &fileName, const QString &name);
 // it cannot be had.
 qint64 freshSize(int fd);
 
+// 0 when the open `fd` is an ordinary file; otherwise the error to report for it
+// (EISDIR for a folder, ENXIO for a device or a pipe, or why it cannot be told).
+// A device gives bytes for ever or waits for them, a pipe waits for a writer and
+// swallows what is written: neither is a file of the program.
+int notAFileError(int fd);
+
 // Writes all `size` bytes to `fd`, going on after short writes. Returns false
 // with errno set when a byte could not be written.
 bool writeAll(int fd, const char *data, qint64 size);

@@ -85,15 +85,7 @@ void YearArchive::openFor(Access access)
     }
     // A device or a pipe in the file's place would swallow every record written
     // to it without a word.
-    struct stat info {};
-    int refused = 0;
-    if (::fstat(fd, &info) != 0)
-        refused = errno;
-    else if (S_ISDIR(info.st_mode))
-        refused = EISDIR;
-    else if (!S_ISREG(info.st_mode))
-        refused = ENXIO;
-    if (refused != 0) {
+    if (const int refused = SafeFile::notAFileError(fd); refused != 0) {
         ::close(fd);
         fail(m_path, refused);
     }

@@ -3,6 +3,7 @@
 #include "core/rentalsection.h"
 #include "core/yeararchive.h"
 #include "core/programfolder.h"
+#include "tests/support/endedprocess.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
@@ -15,16 +16,6 @@
 #include <memory>
 
 namespace {
-
-qint64 pidOfAnEndedProcess()
-{
-    QProcess ended;
-    ended.start(QStringLiteral("true"));
-    ended.waitForStarted();
-    const qint64 pid = ended.processId();
-    ended.waitForFinished();
-    return pid;
-}
 
 // What desks of this machine that died while taking over the lock of `dataPath`
 // leave: the lock of a holder that ended and the guard of its taker, dead too.
@@ -167,12 +158,7 @@ void TestConcurrency::threeProcessesAppending_loseNoRecord()
 void TestConcurrency::sixProcessesFindingOneStaleLock_neverHoldItTogether()
 {
     TempProgramFolder folder;
-    QProcess ended;
-    ended.start(QStringLiteral("true"));
-    QVERIFY(ended.waitForStarted());
-    const qint64 endedPid = ended.processId();
-    QVERIFY(ended.waitForFinished());
-    folder.write("Bagnolux.ini.lock", FileLock::contentFor(endedPid, "5eed"));
+    folder.write("Bagnolux.ini.lock", FileLock::contentFor(pidOfAnEndedProcess(), "5eed"));
     QList<QStringList> writers;
     for (int first = 1; first <= 60; first += 10)
         writers.append({folder.path(), "ini-check", QString::number(first), "10", "20"});

@@ -9,6 +9,7 @@
 #include "core/safefile.h"
 #include "core/yeararchive.h"
 #include "core/programfolder.h"
+#include "tests/support/endedprocess.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
@@ -197,14 +198,9 @@ qint64 runningProcessStartedLater()
     return g_running->processId();
 }
 
-QByteArray pidOfAnEndedProcess()
+QByteArray numberOfAnEndedProcess()
 {
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return QByteArray::number(pid);
+    return QByteArray::number(pidOfAnEndedProcess());
 }
 
 int g_probeAnswer = 0;
@@ -881,7 +877,7 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
-    const QByteArray deadPid = pidOfAnEndedProcess();
+    const QByteArray deadPid = numberOfAnEndedProcess();
 
     QTest::newRow("empty, killed before writing into it, 6 s ago") << QByteArray() << qint64(6000);
     QTest::newRow("damaged, 6 s ago") << QByteArray("\x01\x02garbage") << qint64(6000);
@@ -919,7 +915,7 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken_data()
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
-    const QByteArray deadPid = pidOfAnEndedProcess();
+    const QByteArray deadPid = numberOfAnEndedProcess();
     QTest::newRow("another desk, a moment ago") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(1000) << false;
     QTest::newRow("another desk, dated an hour ahead") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(-3600000)
                                                        << false;
@@ -977,7 +973,7 @@ void TestFileSafety::holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo()
     QFETCH(bool, takenOver);
     TempProgramFolder folder;
     // A number /proc does not show, as a process hidden from this desk would be.
-    const QByteArray lock = lockOfThisDesk(pidOfAnEndedProcess().toLongLong());
+    const QByteArray lock = lockOfThisDesk(pidOfAnEndedProcess());
     folder.write("Bagnolux.ini.lock", lock);
     const ProbeForTest probe(answer);
     const WaitForTest wait(400);
@@ -1027,7 +1023,7 @@ void TestFileSafety::holderInAnotherPidNamespace_isNotBroken()
 void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
 {
     TempProgramFolder folder;
-    const QByteArray stale = lockOfThisDesk(pidOfAnEndedProcess().toLongLong());
+    const QByteArray stale = lockOfThisDesk(pidOfAnEndedProcess());
     folder.write("Bagnolux.ini.lock", stale);
     const QString guard = QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName();
     folder.write(guard, lockOf("4242", "cassa-2", "m2", "b2"));
@@ -1037,7 +1033,7 @@ void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), stale);
     // The desk taking it over died doing so: its take-over is stale in turn.
-    folder.write(guard, lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
+    folder.write(guard, lockOfThisDesk(pidOfAnEndedProcess()));
     const WaitForTest wait(1500);
     run(Operation::IniSave);
     QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
@@ -1252,7 +1248,7 @@ QList<int> g_guardModes;
 void TestFileSafety::lockAndGuardFiles_readableByEveryDeskWhateverTheUmask()
 {
     TempProgramFolder folder;
-    folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess().toLongLong()));
+    folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
     g_guardModes.clear();
     FileLock::setPauseForTesting([](FileLock::Step step) {
         if (step != FileLock::Step::GuardTaken)
