@@ -14,7 +14,7 @@
 //     prints "lost <n>" (records of the tags missing or twice) and "torn <n>"
 //   concurrent_writer <folder> hold <file name> <milliseconds>
 //     holds the file's lock that long, as a workstation busy saving would, after
-//     printing "held"
+//     printing "held"; fails if the lock was taken from it meanwhile
 //
 // A desk made slow, as a busy share or a descheduled desk is, through its
 // environment:
@@ -225,6 +225,7 @@ int main(int argc, char *argv[])
             std::printf("held\n");
             std::fflush(stdout);
             QThread::msleep(unsigned(count));
+            lock.ensureHeld();
             return 0;
         }
         if (mode == QLatin1String("ini-check")) {

@@ -13,6 +13,7 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -403,6 +404,7 @@ private slots:
     void lockOrGuardThisDeskCannotRead_isJudgedByItsDate_data();
     void lockOrGuardThisDeskCannotRead_isJudgedByItsDate();
     void lockAndGuardFiles_readableByEveryDeskWhateverTheUmask();
+    void desksOfTwoUsersWithStrictUmask_waitForEachOther();
 };
 
 void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
@@ -1273,6 +1275,43 @@ void TestFileSafety::lockAndGuardFiles_readableByEveryDeskWhateverTheUmask()
     QCOMPARE(lockMode & 0444, 0444);
     const int readableByAll = int(QFile::ReadOther | QFile::ReadGroup | QFile::ReadOwner);
     QCOMPARE(g_guardModes, QList<int>{readableByAll});
+}
+
+// Two users share the folder, each with umask 077: the second desk waits for the
+// first one's lock instead of taking it for a damaged one, and saves once it is
+// given back.
+void TestFileSafety::desksOfTwoUsersWithStrictUmask_waitForEachOther()
+{
+    if (::geteuid() != 0)
+        QSKIP("desks of two users need root to start them");
+    TempProgramFolder folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
+    // A desk of user `uid`, with the strictest umask.
+    const auto deskOf = [&](int uid, const QStringList &arguments) {
+        auto desk = std::make_unique<QProcess>();
+        desk->start(QStringLiteral("setpriv"),
+                    QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                                "--clear-groups", "sh", "-c", "umask 077 && exec \"$0\" \"$@\"",
+                                QStringLiteral(CONCURRENT_WRITER), folder.path()}
+                        + arguments);
+        return desk;
+    };
+    const auto first = deskOf(65534, {"hold", "Bagnolux.ini", "3000"});
+    if (!first->waitForReadyRead(10000) || first->readLine() != "held\n") {
+        first->kill();
+        first->waitForFinished();
+        QSKIP("this machine cannot start a desk as another user");
+    }
+    QElapsedTimer held;
+    held.start();
+    const auto second = deskOf(65533, {"ini", "7", "1"});
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(held.elapsed() >= 2000, "the second desk saved while the first held the lock");
+    QVERIFY(first->waitForFinished(10000));
+    QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
+    QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
+             QStringLiteral("Cliente 7"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)
