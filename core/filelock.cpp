@@ -153,8 +153,7 @@ struct Look {
     bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
     bool readable = true; // its content could be read
     QByteArray content;
-    qint64 modifiedMs = 0; // by the disk's clock; stat needs no right to read the file
-    qint64 modifiedNs = 0; // the same, to the nanosecond the disk keeps
+    qint64 modifiedNs = 0; // by the disk's clock, to the nanosecond it keeps; stat needs no right to read
     qint64 size = 0;
     quint64 device = 0;
     quint64 inode = 0;
@@ -165,6 +164,8 @@ struct Look {
         return gone == o.gone && known == o.known && regular == o.regular && readable == o.readable && content == o.content
             && modifiedNs == o.modifiedNs && size == o.size;
     }
+    qint64 modifiedMs() const { return modifiedNs / 1000000; }
+
     // Unchanged as this desk sees it: the very same file too.
     bool unchanged(const Look &o) const { return sameLock(o) && device == o.device && inode == o.inode; }
 };
@@ -182,7 +183,6 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
         into.size = qint64(info.stx_size);
         into.device = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
         into.inode = info.stx_ino;
-        into.modifiedMs = into.modifiedNs / 1000000;
         return true;
     }
 #endif
@@ -194,7 +194,6 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
     into.size = qint64(st.st_size);
     into.device = quint64(st.st_dev);
     into.inode = quint64(st.st_ino);
-    into.modifiedMs = into.modifiedNs / 1000000;
     return true;
 }
 
@@ -275,7 +274,7 @@ qint64 diskNowMs(const QByteArray &lockName)
     const bool dated = freshStat(fd, "", AT_EMPTY_PATH, created);
     ::close(fd);
     ::unlink(probe.constData());
-    return dated ? created.modifiedMs : 0;
+    return dated ? created.modifiedMs() : 0;
 }
 
 // Ages of files on the disk that holds the lock, by that disk's clock. The disk
@@ -388,14 +387,14 @@ bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
     // is the only witness: several fresh empty locks in a row may look alike on
     // a disk that keeps whole seconds.
     if (!current.regular)
-        return clock.olderThan(current.modifiedMs, FileLock::UnwrittenStaleAfterMs);
+        return clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
     // Another user's lock this desk may not read is judged as another desk's.
     if (!current.readable)
-        return clock.olderThan(current.modifiedMs, FileLock::LeaseMs);
+        return clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
     const Holder holder = parse(current.content);
     if (!holder.valid)
-        return clock.olderThan(current.modifiedMs, FileLock::UnwrittenStaleAfterMs);
-    return livenessOf(holder) == Liveness::Gone || clock.olderThan(current.modifiedMs, FileLock::LeaseMs);
+        return clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
+    return livenessOf(holder) == Liveness::Gone || clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
 }
 
 // Whether the take-over guard at `name` belongs to a taker that died or stalled.
@@ -410,7 +409,7 @@ bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
         if (holder.valid && livenessOf(holder) == Liveness::Gone)
             return true;
     }
-    return clock.olderThan(current.modifiedMs, FileLock::GuardStaleAfterMs);
+    return clock.olderThan(current.modifiedMs(), FileLock::GuardStaleAfterMs);
 }
 
 bool writeSmall(int fd, const QByteArray &bytes)
@@ -604,7 +603,7 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock)
         const QByteArray encoded = QFile::encodeName(path);
         Look found;
         if (freshStat(AT_FDCWD, encoded.constData(), AT_SYMLINK_NOFOLLOW, found)
-            && clock.olderThan(found.modifiedMs, FileLock::LeftoverAfterMs))
+            && clock.olderThan(found.modifiedMs(), FileLock::LeftoverAfterMs))
             ::unlink(encoded.constData());
     }
 }

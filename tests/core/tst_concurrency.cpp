@@ -54,25 +54,12 @@ private:
     // Runs one writer per argument list at once; returns what each printed.
     static QList<QByteArray> runAll(const QList<QStringList> &argumentLists)
     {
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (const QStringList &arguments : argumentLists) {
-            processes.push_back(std::make_unique<QProcess>());
-            processes.back()->start(QStringLiteral(CONCURRENT_WRITER), arguments);
-        }
-        QList<QByteArray> outputs;
-        for (auto &process : processes) {
-            if (!process->waitForFinished(240000) || process->exitCode() != 0) {
-                qWarning() << process->readAllStandardError();
-                return {};
-            }
-            outputs.append(process->readAllStandardOutput());
-        }
-        return outputs;
+        return runSlow(argumentLists, {}, 240000);
     }
 
     // Starts one writer per argument list, each with its own slow steps, begun in
-    // the order of their start times; returns what each printed, or nothing when
-    // one failed or was not done within `limitMs`.
+    // the order of their start times (no desks: all at once, none slow); returns
+    // what each printed, or nothing when one failed or was not done within `limitMs`.
     static QList<QByteArray> runSlow(const QList<QStringList> &argumentLists, const QList<SlowDesk> &desks,
                                      int limitMs)
     {
@@ -80,11 +67,13 @@ private:
         const qint64 first = QDateTime::currentMSecsSinceEpoch() + 1000;
         std::vector<std::unique_ptr<QProcess>> processes;
         for (qsizetype i = 0; i < argumentLists.size(); ++i) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("LOCK_PAUSES"), desks.at(i).pauses);
-            environment.insert(QStringLiteral("START_AT"), QString::number(first + desks.at(i).startMs));
             processes.push_back(std::make_unique<QProcess>());
-            processes.back()->setProcessEnvironment(environment);
+            if (i < desks.size()) {
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("LOCK_PAUSES"), desks.at(i).pauses);
+                environment.insert(QStringLiteral("START_AT"), QString::number(first + desks.at(i).startMs));
+                processes.back()->setProcessEnvironment(environment);
+            }
             processes.back()->start(QStringLiteral(CONCURRENT_WRITER), argumentLists.at(i));
         }
         QList<QByteArray> outputs;
