@@ -38,6 +38,24 @@ int (*g_processProbe)(qint64) = nullptr;
 void (*g_pause)(FileLock::Step) = nullptr;
 int g_readingError = 0;
 std::atomic<qint64> g_clockAheadMs{0};
+std::atomic<qint64> g_wallClockAheadMs{0};
+int (*g_fileCallHook)(FileLock::FileCall, const QByteArray &) = nullptr;
+
+// Whether the file call `call` at `name` may go on; false with errno set when a
+// test makes it fail.
+bool callGoesOn(FileLock::FileCall call, const QByteArray &name)
+{
+    const int error = g_fileCallHook ? g_fileCallHook(call, name) : 0;
+    if (error != 0)
+        errno = error;
+    return error == 0;
+}
+
+// This desk's clock of the day.
+qint64 wallClockMs()
+{
+    return QDateTime::currentMSecsSinceEpoch() + g_wallClockAheadMs.load();
+}
 
 void pauseAt(FileLock::Step step)
 {
@@ -197,12 +215,12 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
     return true;
 }
 
-QByteArray readSmall(int fd)
+QByteArray readSmall(int fd, const QByteArray &name)
 {
     QByteArray content;
     char buffer[1024];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = callGoesOn(FileLock::FileCall::Read, name) ? ::read(fd, buffer, sizeof buffer) : -1;
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0 || content.size() > 8192)
@@ -219,7 +237,8 @@ QByteArray readSmall(int fd)
 Look look(const QByteArray &name, bool ours = false)
 {
     Look result;
-    if (!freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, result)) {
+    if (!callGoesOn(FileLock::FileCall::Look, name)
+        || !freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, result)) {
         result.gone = errno == ENOENT;
         result.known = false;
         result.readable = false;
@@ -228,7 +247,9 @@ Look look(const QByteArray &name, bool ours = false)
     if (!result.regular)
         return result;
     const int fd = g_readingError != 0 && !ours ? (errno = g_readingError, -1)
-                                      : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        : !callGoesOn(FileLock::FileCall::Open, name)
+        ? -1
+        : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ELOOP) { // replaced by a link meanwhile
             result.regular = false;
@@ -239,12 +260,13 @@ Look look(const QByteArray &name, bool ours = false)
         return result;
     }
     Look opened;
-    if (freshStat(fd, "", AT_EMPTY_PATH, opened) && opened.regular) {
-        opened.content = readSmall(fd);
+    if (callGoesOn(FileLock::FileCall::Look, name) && freshStat(fd, "", AT_EMPTY_PATH, opened) && opened.regular) {
+        opened.content = readSmall(fd, name);
         result = opened;
     } else {
         result.regular = false;
     }
+    (void)callGoesOn(FileLock::FileCall::Close, name);
     ::close(fd);
     return result;
 }
@@ -267,6 +289,8 @@ Look lookOwn(const QByteArray &name)
 qint64 diskNowMs(const QByteArray &lockName)
 {
     const QByteArray probe = lockName + ".clock-" + randomToken();
+    if (!callGoesOn(FileLock::FileCall::Create, probe))
+        return 0;
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return 0;
@@ -287,13 +311,13 @@ public:
 
     bool olderThan(qint64 modifiedMs, qint64 limitMs)
     {
-        qint64 age = QDateTime::currentMSecsSinceEpoch() + m_diskAhead - modifiedMs;
+        qint64 age = wallClockMs() + m_diskAhead - modifiedMs;
         if (!m_asked && (age < 0 || age > limitMs)) {
             m_asked = true;
             const qint64 diskNow = diskNowMs(m_lockName);
             if (diskNow != 0)
-                m_diskAhead = diskNow - QDateTime::currentMSecsSinceEpoch();
-            age = QDateTime::currentMSecsSinceEpoch() + m_diskAhead - modifiedMs;
+                m_diskAhead = diskNow - wallClockMs();
+            age = wallClockMs() + m_diskAhead - modifiedMs;
         }
         return age > limitMs;
     }
@@ -440,19 +464,23 @@ enum class Creation { Done, Refused, NotWritten };
 // has been removed.
 Creation createWith(const QByteArray &name, const QByteArray &content)
 {
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = callGoesOn(FileLock::FileCall::Create, name)
+        ? ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)
+        : -1;
     if (fd < 0)
         return Creation::Refused;
     // A share may refuse to set permissions; the lock is taken all the same.
-    (void)::fchmod(fd, 0644);
-    if (!writeSmall(fd, content)) {
+    if (callGoesOn(FileLock::FileCall::Write, name))
+        (void)::fchmod(fd, 0644);
+    if (!callGoesOn(FileLock::FileCall::Write, name) || !writeSmall(fd, content)) {
         const int failure = errno;
         ::close(fd);
-        ::unlink(name.constData());
+        if (callGoesOn(FileLock::FileCall::Remove, name))
+            ::unlink(name.constData());
         errno = failure;
         return Creation::NotWritten;
     }
-    if (::close(fd) != 0) {
+    if (!callGoesOn(FileLock::FileCall::Close, name) || ::close(fd) != 0) {
         const int failure = errno;
         ::unlink(name.constData());
         errno = failure;
@@ -468,6 +496,8 @@ void removeIfOwn(const QByteArray &name, const QByteArray &content)
     for (int attempt = 0; attempt < 4; ++attempt) {
         const Look current = lookOwn(name);
         if (current.content == content) {
+            if (!callGoesOn(FileLock::FileCall::Remove, name))
+                return;
             if (::unlink(name.constData()) == 0 || errno == ENOENT)
                 return;
         } else if (current.gone || parse(current.content).valid) {
@@ -505,6 +535,8 @@ QByteArray guardNameFor(const QByteArray &lockName, const Look &judged, int gene
 // ever take the lock.
 void removeLock(const QByteArray &lockName)
 {
+    if (!callGoesOn(FileLock::FileCall::Remove, lockName))
+        throw SafeFile::errorFor(errno, QFile::decodeName(lockName), SafeFile::Action::Write);
     if (::unlink(lockName.constData()) == 0 || errno == ENOENT)
         return;
     int error = errno;
@@ -657,6 +689,16 @@ void FileLock::advanceClockForTesting(qint64 ms)
 void FileLock::refuseReadingForTesting(int error)
 {
     g_readingError = error;
+}
+
+void FileLock::setFileCallHookForTesting(int (*hook)(FileCall, const QByteArray &))
+{
+    g_fileCallHook = hook;
+}
+
+void FileLock::setWallClockAheadForTesting(qint64 ms)
+{
+    g_wallClockAheadMs = ms;
 }
 
 FileLock::FileLock(const QString &dataPath)

@@ -103,6 +103,24 @@ public:
     // Tests make reading a lock or guard file fail with `error` (EACCES: as for a
     // lock of another user's that this desk may not read); 0 puts things back.
     static void refuseReadingForTesting(int error);
+    // The calls the lock makes at a lock's, a guard's or a clock probe's name,
+    // where tests make a share slow or failing.
+    enum class FileCall {
+        Look,   // the status of a name, or of a file opened there
+        Open,   // opening a file to read it
+        Read,   // one read of an open file
+        Create, // creating a file
+        Write,  // one write to a file being made, or setting its permissions
+        Close,  // closing a file
+        Remove, // removing what is at a name
+        List,   // listing the folder
+    };
+    // Tests have `hook` called before each of those calls, with the name it is
+    // made at: it may take its time (a slow share) and returns 0 for the call to
+    // go on, or the errno it fails with instead. nullptr: no hook.
+    static void setFileCallHookForTesting(int (*hook)(FileCall call, const QByteArray &name));
+    // Tests set this desk's clock of the day that many ms ahead of the real time.
+    static void setWallClockAheadForTesting(qint64 ms);
 
 private:
     void acquire();
