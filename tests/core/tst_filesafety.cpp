@@ -887,8 +887,8 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
     const QByteArray boot = QSysInfo::bootUniqueId();
     const QByteArray deadPid = numberOfAnEndedProcess();
 
-    QTest::newRow("empty, killed before writing into it, 6 s ago") << QByteArray() << qint64(6000);
-    QTest::newRow("damaged, 6 s ago") << QByteArray("\x01\x02garbage") << qint64(6000);
+    QTest::newRow("empty, killed before writing into it, 13 s ago") << QByteArray() << qint64(13000);
+    QTest::newRow("damaged, 13 s ago") << QByteArray("\x01\x02garbage") << qint64(13000);
     QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0);
     // The lock names this process's start: the number is another process's now.
     QTest::newRow("this desk's process number, now another process's")
@@ -939,8 +939,8 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken_data()
     QTest::newRow("this desk, older program, a moment ago") << lockOf(deadPid, host, machine, boot) << qint64(0) << false;
     // Several desks making fresh locks within one second look alike there.
     QTest::newRow("empty, just made, whole seconds") << QByteArray() << qint64(0) << true;
-    QTest::newRow("empty, 3 s ago, whole seconds") << QByteArray() << qint64(3000) << true;
-    QTest::newRow("damaged, 3 s ago") << QByteArray("\x01\x02garbage") << qint64(3000) << false;
+    QTest::newRow("empty, 10 s ago, whole seconds") << QByteArray() << qint64(10000) << true;
+    QTest::newRow("damaged, 10 s ago") << QByteArray("\x01\x02garbage") << qint64(10000) << false;
     QTest::newRow("cut short, a moment ago") << lockOfThisDesk(deadPid.toLongLong()).left(5) << qint64(0) << false;
 }
 
@@ -1177,8 +1177,9 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
     TempProgramFolder folder;
     QString place = folder.file("Bagnolux.ini.lock");
     if (guard) {
-        // A lock stale by any rule: another desk's, older than the lease.
-        folder.write("Bagnolux.ini.lock", lockOf("4242", "cassa-2", "m2", "b2"));
+        // A lock stale by any rule: of a process of this desk that ended, older
+        // than the lease.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
         setModified(folder.file("Bagnolux.ini.lock"), -45000);
         if (unreadable)
             FileLock::refuseReadingForTesting(EACCES);
@@ -1190,7 +1191,9 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
     if (unreadable)
         FileLock::refuseReadingForTesting(EACCES);
     {
-        const WaitForTest wait(300);
+        // Long enough for a lock this desk may not read to be judged by its date,
+        // on a second look, so that the guard beside it is seen.
+        const WaitForTest wait(unreadable && guard ? 1500 : 300);
         try {
             run(Operation::IniSave);
             QFAIL("saved before the lease was over");
@@ -1215,7 +1218,7 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate_data()
     QTest::newRow("lock, a moment ago") << false << qint64(1000) << false;
     QTest::newRow("lock, older than the lease") << false << qint64(45000) << true;
     QTest::newRow("guard, a moment ago") << true << qint64(1000) << false;
-    QTest::newRow("guard, older than a take-over takes") << true << qint64(6000) << true;
+    QTest::newRow("guard, older than a take-over takes") << true << qint64(13000) << true;
 }
 
 // Desks of different users with a strict umask: a lock or guard this desk may not
@@ -1236,7 +1239,8 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate()
         leaveThing(Thing::OtherDesksLock, place);
         setModified(place, -age);
     }
-    const WaitForTest wait(400);
+    // A date is judged on a second look, a second later: the lock's, then the guard's.
+    const WaitForTest wait(2500);
     try {
         run(Operation::IniSave);
         QVERIFY2(takenOver, "a lock that may be in use was broken");
