@@ -1,422 +1,45 @@
 #include "core/filelock.h"
 
 #include "core/fileerror.h"
+#include "core/lockjudgement.h"
 #include "core/safefile.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QList>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QSet>
-#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cerrno>
-#include <csignal>
-#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace LockJudgement;
 
 namespace {
 
 int g_waitMs = 0;
 int g_refusals = 0;
 int g_refusalError = 0;
-int (*g_processProbe)(qint64) = nullptr;
-void (*g_pause)(FileLock::Step) = nullptr;
-int g_readingError = 0;
-std::atomic<qint64> g_clockAheadMs{0};
-
-void pauseAt(FileLock::Step step)
-{
-    if (g_pause)
-        g_pause(step);
-}
 
 QByteArray randomToken()
 {
     return QByteArray::number(QRandomGenerator::system()->generate64(), 16);
 }
 
-QByteArray linkTarget(const char *link)
-{
-    char buffer[4096];
-    const ssize_t size = ::readlink(link, buffer, sizeof buffer - 1);
-    return size > 0 ? QByteArray(buffer, size) : QByteArray();
-}
-
-// Whether /proc shows the processes of this PID namespace: a /proc mounted for
-// another namespace numbers them otherwise, and then tells nothing about a pid.
-bool procIsOurs()
-{
-    return linkTarget("/proc/self") == QByteArray::number(::getpid());
-}
-
-// When process `pid` started, in clock ticks since boot, as /proc shows it; empty
-// when it cannot be seen.
-QByteArray startTimeOf(const QByteArray &pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    // The program name, in parentheses, may itself hold spaces and parentheses;
-    // the fields after it start with the state (field 3); the start time is field 22.
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    if (nameEnd < 0)
-        return {};
-    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19) : QByteArray();
-}
-
-struct Identity {
-    QByteArray program;
-    QByteArray host;
-    QByteArray machine;
-    QByteArray boot;
-    QByteArray pidNamespace;
-    QByteArray started;
-    bool procIsOurs = false;
-};
-
-const Identity &self()
-{
-    static const Identity identity = [] {
-        Identity id;
-        const QByteArray program = linkTarget("/proc/self/exe");
-        id.program = program.mid(program.lastIndexOf('/') + 1);
-        id.host = QSysInfo::machineHostName().toUtf8();
-        id.machine = QSysInfo::machineUniqueId();
-        id.boot = QSysInfo::bootUniqueId();
-        id.pidNamespace = linkTarget("/proc/self/ns/pid");
-        id.procIsOurs = procIsOurs();
-        if (id.procIsOurs)
-            id.started = startTimeOf(QByteArray::number(::getpid()));
-        return id;
-    }();
-    return identity;
-}
-
-struct Holder {
-    bool valid = false;
-    qint64 pid = 0;
-    QByteArray program, host, machine, boot, token, pidNamespace, started;
-};
-
-// The tokens of the locks (and take-overs) this process holds right now: a lock
-// file that names this very process with another token is one it failed to
-// remove, held by no one.
-QMutex g_heldMutex;
-QSet<QByteArray> g_held;
-
-Holder parse(const QByteArray &content)
-{
-    const QList<QByteArray> lines = content.split('\n');
-    Holder holder;
-    if (lines.size() < 4) // three lines at least, each ended
-        return holder;
-    bool ok = false;
-    holder.pid = lines.at(0).toLongLong(&ok);
-    holder.valid = ok && holder.pid > 0;
-    holder.program = lines.at(1);
-    holder.host = lines.at(2);
-    // A line counts only when ended: a lock cut short names no namespace.
-    if (lines.size() > 4)
-        holder.machine = lines.at(3);
-    if (lines.size() > 5)
-        holder.boot = lines.at(4);
-    if (lines.size() > 6)
-        holder.token = lines.at(5);
-    if (lines.size() > 7)
-        holder.pidNamespace = lines.at(6);
-    if (lines.size() > 8)
-        holder.started = lines.at(7);
-    return holder;
-}
-
-// What stands at a lock's (or a guard's) name, as the disk holds it now.
-struct Look {
-    bool gone = false;
-    bool known = true;    // its status could be had (false: the disk or share would not say)
-    bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
-    bool readable = true; // its content could be read
-    QByteArray content;
-    qint64 modifiedNs = 0; // by the disk's clock, to the nanosecond it keeps; stat needs no right to read
-    qint64 size = 0;
-    quint64 device = 0;
-    quint64 inode = 0;
-
-    // The same lock as judged: its token (in its content), date and size.
-    bool sameLock(const Look &o) const
-    {
-        return gone == o.gone && known == o.known && regular == o.regular && readable == o.readable && content == o.content
-            && modifiedNs == o.modifiedNs && size == o.size;
-    }
-    qint64 modifiedMs() const { return modifiedNs / 1000000; }
-
-    // Unchanged as this desk sees it: the very same file too.
-    bool unchanged(const Look &o) const { return sameLock(o) && device == o.device && inode == o.inode; }
-};
-
-// The file's status as the disk or server holds it now: on a network mount the
-// cached size may still be that of an earlier lock file. `path` empty: of `fd`.
-bool freshStat(int fd, const char *path, int flags, Look &into)
-{
-#ifdef AT_STATX_FORCE_SYNC
-    struct statx info {};
-    if (::statx(fd, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) == 0
-        && (info.stx_mask & (STATX_MTIME | STATX_TYPE)) == (STATX_MTIME | STATX_TYPE)) {
-        into.regular = S_ISREG(info.stx_mode);
-        into.modifiedNs = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
-        into.size = qint64(info.stx_size);
-        into.device = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
-        into.inode = info.stx_ino;
-        return true;
-    }
-#endif
-    struct stat st {};
-    if (::fstatat(fd, path, &st, flags) != 0)
-        return false;
-    into.regular = S_ISREG(st.st_mode);
-    into.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    into.size = qint64(st.st_size);
-    into.device = quint64(st.st_dev);
-    into.inode = quint64(st.st_ino);
-    return true;
-}
-
-QByteArray readSmall(int fd)
-{
-    QByteArray content;
-    char buffer[1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0 || content.size() > 8192)
-            break;
-        content.append(buffer, got);
-    }
-    return content;
-}
-
-// What is at `name` now. Its date comes from the name itself, so a file this desk
-// may not read (another user's, made under a strict umask) still has one; only a
-// regular file is opened, and never so that a pipe could hold the desk up.
-// (`ours`: a file of this process's, which tests never make unreadable.)
-Look look(const QByteArray &name, bool ours = false)
-{
-    Look result;
-    if (!freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, result)) {
-        result.gone = errno == ENOENT;
-        result.known = false;
-        result.readable = false;
-        return result;
-    }
-    if (!result.regular)
-        return result;
-    const int fd = g_readingError != 0 && !ours ? (errno = g_readingError, -1)
-                                      : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ELOOP) { // replaced by a link meanwhile
-            result.regular = false;
-        } else {
-            result.gone = errno == ENOENT;
-            result.readable = false;
-        }
-        return result;
-    }
-    Look opened;
-    if (freshStat(fd, "", AT_EMPTY_PATH, opened) && opened.regular) {
-        opened.content = readSmall(fd);
-        result = opened;
-    } else {
-        result.regular = false;
-    }
-    ::close(fd);
-    return result;
-}
-
-// Our own file as the disk holds it. A network mount may answer for a moment
-// that a file it has just created is not there (its cache of names lags behind),
-// so "not there" is asked again before it is believed.
-Look lookOwn(const QByteArray &name)
-{
-    Look current = look(name, true);
-    for (int attempt = 0; current.gone && attempt < 5; ++attempt) {
-        QThread::msleep(2 << attempt);
-        current = look(name, true);
-    }
-    return current;
-}
-
-// The time now by the clock of the disk (or server) that holds `lockName`: the
-// date it gives a file created there this instant. 0 when it cannot be had.
-qint64 diskNowMs(const QByteArray &lockName)
-{
-    const QByteArray probe = lockName + ".clock-" + randomToken();
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return 0;
-    Look created;
-    const bool dated = freshStat(fd, "", AT_EMPTY_PATH, created);
-    ::close(fd);
-    ::unlink(probe.constData());
-    return dated ? created.modifiedMs() : 0;
-}
-
-// Ages of files on the disk that holds the lock, by that disk's clock. The disk
-// is asked only when this workstation's clock makes a file look old or dated in
-// the future, so clocks set apart never break a lock in use.
-class DiskClock
-{
-public:
-    explicit DiskClock(const QByteArray &lockName) : m_lockName(lockName) {}
-
-    bool olderThan(qint64 modifiedMs, qint64 limitMs)
-    {
-        qint64 age = QDateTime::currentMSecsSinceEpoch() + m_diskAhead - modifiedMs;
-        if (!m_asked && (age < 0 || age > limitMs)) {
-            m_asked = true;
-            const qint64 diskNow = diskNowMs(m_lockName);
-            if (diskNow != 0)
-                m_diskAhead = diskNow - QDateTime::currentMSecsSinceEpoch();
-            age = QDateTime::currentMSecsSinceEpoch() + m_diskAhead - modifiedMs;
-        }
-        return age > limitMs;
-    }
-
-private:
-    QByteArray m_lockName;
-    bool m_asked = false;
-    qint64 m_diskAhead = 0;
-};
-
-// This desk's own clock, which no one sets: milliseconds since some moment.
-qint64 monotonicMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed() + g_clockAheadMs.load();
-}
-
-// What this desk has seen at each lock's and guard's name, and since when (by its
-// own clock), across attempts: what stays unchanged for the whole lease is held
-// by no one.
-struct Sighting {
-    Look look;
-    qint64 sinceMs = 0;
-};
-QMutex g_sightingsMutex;
-QHash<QByteArray, Sighting> g_sightings;
-
-qint64 unchangedForMs(const QByteArray &name, const Look &current)
-{
-    const QMutexLocker locker(&g_sightingsMutex);
-    const qint64 now = monotonicMs();
-    if (current.gone) {
-        g_sightings.remove(name);
-        return 0;
-    }
-    const auto seen = g_sightings.constFind(name);
-    if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
-        g_sightings.insert(name, Sighting{current, now});
-        return 0;
-    }
-    return now - seen->sinceMs;
-}
-
-enum class Liveness { Gone, Alive, Unknown };
-
-// What the kernel of this desk can tell of a lock's holder. Only a holder of
-// this boot, this machine and this PID namespace can be asked about: another
-// namespace numbers its processes otherwise.
-Liveness livenessOf(const Holder &holder)
-{
-    const Identity &id = self();
-    // The boot id tells apart even machines cloned from one image.
-    const bool sameNamespace = !holder.boot.isEmpty() && holder.boot == id.boot && holder.host == id.host
-        && holder.machine == id.machine && !id.pidNamespace.isEmpty() && holder.pidNamespace == id.pidNamespace;
-    if (!sameNamespace || holder.pid > std::numeric_limits<pid_t>::max())
-        return Liveness::Unknown;
-    if (holder.pid == ::getpid()) {
-        const QMutexLocker locker(&g_heldMutex);
-        return g_held.contains(holder.token) ? Liveness::Alive : Liveness::Gone;
-    }
-    const int answer = g_processProbe ? g_processProbe(holder.pid)
-                                      : (::kill(pid_t(holder.pid), 0) == 0 ? 0 : errno);
-    // EPERM: a process of another user, alive; so is anything else the kernel says.
-    if (answer == ESRCH)
-        return Liveness::Gone;
-    // A process of that number that started at another moment took the number of
-    // the holder that ended. A process /proc does not show (hidepid) lives.
-    if (!holder.started.isEmpty() && id.procIsOurs) {
-        const QByteArray started = startTimeOf(QByteArray::number(holder.pid));
-        if (!started.isEmpty() && started != holder.started)
-            return Liveness::Gone;
-    }
-    return Liveness::Alive;
-}
-
-// Whether the lock at `name`, as `current` shows it, has no live holder.
-bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
-{
-    if (unchangedForMs(name, current) >= FileLock::LeaseMs)
-        return true;
-    // Something the disk will not say anything of has no date to judge by.
-    if (!current.known)
-        return false;
-    // A live program writes its lock file right after creating it: one still
-    // empty or damaged after a few seconds belongs to a program that died in
-    // between, and nothing of ours makes anything but a regular file. The date
-    // is the only witness: several fresh empty locks in a row may look alike on
-    // a disk that keeps whole seconds.
-    if (!current.regular)
-        return clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
-    // Another user's lock this desk may not read is judged as another desk's.
-    if (!current.readable)
-        return clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
-    const Holder holder = parse(current.content);
-    if (!holder.valid)
-        return clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
-    return livenessOf(holder) == Liveness::Gone || clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
-}
-
-// Whether the take-over guard at `name` belongs to a taker that died or stalled.
-bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
-{
-    if (unchangedForMs(name, current) >= FileLock::LeaseMs)
-        return true;
-    if (!current.known)
-        return false;
-    if (current.regular && current.readable) {
-        const Holder holder = parse(current.content);
-        if (holder.valid && livenessOf(holder) == Liveness::Gone)
-            return true;
-    }
-    return clock.olderThan(current.modifiedMs(), FileLock::GuardStaleAfterMs);
-}
-
-bool writeSmall(int fd, const QByteArray &bytes)
+bool writeSmall(int fd, const QByteArray &bytes, const QByteArray &name)
 {
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
+        if (!callGoesOn(FileLock::FileCall::Write, name))
+            return false;
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
@@ -431,73 +54,100 @@ bool writeSmall(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Removes the file this desk made at `name` and could not finish, whose status
+// `made` was read from its descriptor: only while the name still holds that very
+// file (same device and inode) and before any other desk may judge it (within
+// GiveWayAfterMs of `startedMs`, when this desk began to make it). Otherwise it
+// is left to go stale: by then the name may hold another desk's file.
+void removeUnfinished(const QByteArray &name, const Look &made, qint64 startedMs)
+{
+    Look there;
+    if (!statusAt(name, there) || there.device != made.device || there.inode != made.inode)
+        return;
+    if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs)
+        return;
+    if (callGoesOn(FileLock::FileCall::Remove, name))
+        ::unlink(name.constData());
+}
+
 enum class Creation { Done, Refused, NotWritten };
 
 // Creates `name` exclusively with `content`, readable by every desk whatever
 // this one's umask, so that none takes it for a damaged one. Refused: it could
 // not be created (errno says why, EEXIST when something is there); NotWritten:
 // it was created but its content could not be written (errno says why), and it
-// has been removed.
-Creation createWith(const QByteArray &name, const QByteArray &content)
+// has been removed where that was safe. `startedMs`: when this desk began.
+// `keptOpen`: on Done, the file is left open there for the caller to close.
+Creation createWith(const QByteArray &name, const QByteArray &content, qint64 startedMs, int *keptOpen = nullptr)
 {
+    if (!callGoesOn(FileLock::FileCall::Create, name))
+        return Creation::Refused;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return Creation::Refused;
-    // A share may refuse to set permissions; the lock is taken all the same.
-    (void)::fchmod(fd, 0644);
-    if (!writeSmall(fd, content)) {
+    // A share may refuse to set permissions; the file is made all the same.
+    if (callGoesOn(FileLock::FileCall::Write, name))
+        (void)::fchmod(fd, 0644);
+    if (!writeSmall(fd, content, name)) {
         const int failure = errno;
+        // Told apart from whatever may stand at the name later by its descriptor.
+        Look made;
+        if (statusOf(fd, name, made))
+            removeUnfinished(name, made, startedMs);
         ::close(fd);
-        ::unlink(name.constData());
         errno = failure;
         return Creation::NotWritten;
     }
-    if (::close(fd) != 0) {
-        const int failure = errno;
-        ::unlink(name.constData());
-        errno = failure;
+    if (keptOpen) {
+        *keptOpen = fd;
+        return Creation::Done;
+    }
+    // A close that fails means the content may not have reached the disk. With
+    // the descriptor gone, nothing proves the name still holds this file: it is
+    // left to go stale.
+    const bool closeGoesOn = callGoesOn(FileLock::FileCall::Close, name);
+    const int refusal = errno;
+    if (::close(fd) != 0)
+        return Creation::NotWritten;
+    if (!closeGoesOn) {
+        errno = refusal;
         return Creation::NotWritten;
     }
     return Creation::Done;
 }
 
-void removeIfOwn(const QByteArray &name, const QByteArray &content)
+// Where the guards for taking over the lock `judged` are named, but for their
+// generation: after what every desk sees of that lock alike, whether it may read
+// it or not: its kind, size and date to the second (which every kind of share
+// keeps). Two desks that judged one lock make guards of one name.
+QByteArray guardBaseFor(const QByteArray &lockName, const Look &judged)
 {
-    // A read that comes back empty or cut is asked again; a file of someone
-    // else's is left alone.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const Look current = lookOwn(name);
-        if (current.content == content) {
-            if (::unlink(name.constData()) == 0 || errno == ENOENT)
-                return;
-        } else if (current.gone || parse(current.content).valid) {
-            return;
-        }
-        QThread::msleep(5);
-    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(judged.regular) + '/' + QByteArray::number(judged.size) + '/'
+                 + QByteArray::number(judged.modifiedNs / 1000000000));
+    return lockName + ".takeover-" + hash.result().toHex().left(16) + '-';
 }
 
-// The name of the guards for taking over the lock `judged`: its token, or for a
-// lock without one that this desk can read (empty, damaged, another user's, not
-// a file), a fingerprint of what every desk sees of it without reading it: its
-// kind, size and date to the second (which every kind of share keeps).
-QByteArray guardNameFor(const QByteArray &lockName, const Look &judged, int generation)
+// The highest generation of the guards `base` the folder lists; 0 when none. Each
+// generation below it was judged stale already, so a take-over starts there; a
+// listing that lags behind only makes it meet more guards on its way.
+int highestListedGeneration(const QByteArray &base)
 {
-    QByteArray id;
-    if (judged.regular && judged.readable) {
-        const QByteArray token = parse(judged.content).token;
-        const bool usable = !token.isEmpty() && token.size() <= 32
-            && std::all_of(token.begin(), token.end(), [](char c) { return std::isxdigit(uchar(c)); });
-        if (usable)
-            id = token;
+    if (!callGoesOn(FileLock::FileCall::List, base))
+        return 0;
+    const QFileInfo guard(QFile::decodeName(base));
+    const QString prefix = guard.fileName();
+    int highest = 0;
+    QDirIterator entries(guard.absolutePath(), {prefix + QLatin1Char('*')},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        bool ok = false;
+        const int generation = entries.fileName().mid(prefix.size()).toInt(&ok);
+        if (ok && generation > highest && generation < (1 << 30))
+            highest = generation;
     }
-    if (id.isEmpty()) {
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        hash.addData(QByteArray::number(judged.regular) + '/' + QByteArray::number(judged.size) + '/'
-                     + QByteArray::number(judged.modifiedNs / 1000000000));
-        id = hash.result().toHex().left(16);
-    }
-    return lockName + ".takeover-" + id + '-' + QByteArray::number(generation);
+    return highest;
 }
 
 // Removes what stands at the lock's name: a file, a link, a pipe, or an empty
@@ -505,6 +155,8 @@ QByteArray guardNameFor(const QByteArray &lockName, const Look &judged, int gene
 // ever take the lock.
 void removeLock(const QByteArray &lockName)
 {
+    if (!callGoesOn(FileLock::FileCall::Remove, lockName))
+        throw SafeFile::errorFor(errno, QFile::decodeName(lockName), SafeFile::Action::Write);
     if (::unlink(lockName.constData()) == 0 || errno == ENOENT)
         return;
     int error = errno;
@@ -519,56 +171,76 @@ void removeLock(const QByteArray &lockName)
     throw SafeFile::errorFor(error, QFile::decodeName(lockName), SafeFile::Action::Write);
 }
 
-// Takes the stale lock `judged` away: under a guard named after that very lock,
-// the lock is looked at again and removed only if it is still the one judged, so
-// a desk that judged it a moment late never removes the lock another desk has
-// just taken. Returns whether the lock is gone.
-bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
+// Ends this desk's guard: a last line says its taker acts no more (it gave way,
+// or removed the stale lock already), written through the descriptor that made
+// it, so it goes into that very file whatever stands at the name by now.
+void closeGuardAsOver(int fd, const QByteArray &name)
+{
+    if (callGoesOn(FileLock::FileCall::Write, name))
+        (void)writeSmall(fd, guardOverLine(), name);
+    (void)callGoesOn(FileLock::FileCall::Close, name);
+    ::close(fd);
+}
+
+// Takes the stale lock `judged` away. The promise: no step moves, renames aside
+// or puts back a lock, and at most one desk takes a given stale lock over.
+// - The taker makes a guard named after that very lock, exclusively. A guard is
+//   never removed while its lock may exist; one whose taker died or gave way is
+//   followed by the guard of the next generation, however many there are.
+// - Under its guard, it looks at the lock again and removes it only if it is
+//   still the very one judged; then it competes for the lock like any desk.
+// - It removes nothing once GiveWayAfterMs have passed since it began to make
+//   its guard: the next generation may act once the guard looks
+//   GuardStaleAfterMs old, which a disk of two-second dates shows two seconds
+//   early. So a taker frozen for less than TakerFreezeMs between its last check
+//   and its removal removes nothing but the stale lock.
+// - When it is done, having given way or removed the lock, its guard says so:
+//   the next generation follows at once, so a desk that always gives way (a
+//   share too slow for it) never holds the others up.
+enum class TakeOver {
+    LockGone,     // removed, or gone meanwhile: this desk competes for it now
+    LeftToOthers, // another desk is at it, or the lock changed
+    GaveWay,      // this desk was too slow to act on it
+};
+
+TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
 {
     const QByteArray token = randomToken();
-    const QByteArray content = FileLock::contentFor(::getpid(), token);
-    {
-        const QMutexLocker locker(&g_heldMutex);
-        g_held.insert(token);
-    }
-    const auto done = qScopeGuard([&] {
-        const QMutexLocker locker(&g_heldMutex);
-        g_held.remove(token);
-    });
-    // Generations beyond this many dead takers are not looked for: the desk waits.
-    constexpr int MaxGenerations = 64;
-    for (int generation = 0; generation < MaxGenerations; ++generation) {
-        const QByteArray guard = guardNameFor(lockName, judged, generation);
+    const QByteArray content = contentFor(::getpid(), token);
+    markHeld(token);
+    const auto done = qScopeGuard([&] { markReleased(token); });
+    const QByteArray base = guardBaseFor(lockName, judged);
+    for (int generation = highestListedGeneration(base);; ++generation) {
+        const QByteArray guard = base + QByteArray::number(generation);
         const qint64 startedMs = monotonicMs();
-        const Creation created = createWith(guard, content);
+        int guardFd = -1;
+        const Creation created = createWith(guard, content, startedMs, &guardFd);
         if (created == Creation::Done) {
-            // The guard stays: removed while its lock may still be there, it would
-            // let another desk take that lock over as well.
+            // However this take-over ends, the guard then says so, and the next
+            // desk need not wait for it to grow old: this desk acts no more.
+            const auto over = qScopeGuard([&] { closeGuardAsOver(guardFd, guard); });
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
             if (now.gone)
-                return true;
-            if (!now.sameLock(judged))
-                return false;
+                return TakeOver::LockGone;
+            if (!now.unchanged(judged))
+                return TakeOver::LeftToOthers;
             pauseAt(FileLock::Step::LockRechecked);
-            // Held up for so long, this taker may have been followed by the next
-            // generation's: it leaves the lock to that one.
-            if (monotonicMs() - startedMs > FileLock::GuardStaleAfterMs / 2)
-                return false;
+            if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs)
+                return TakeOver::GaveWay;
             removeLock(lockName);
             pauseAt(FileLock::Step::LockRemoved);
-            return true;
+            return TakeOver::LockGone;
         }
         if (created == Creation::NotWritten || errno != EEXIST)
-            return false;
-        // Another desk is taking it over; one that died or stalled doing so is
+            return TakeOver::LeftToOthers;
+        // Another desk is taking it over; one that died or gave way doing so is
         // followed by the next generation.
         const Look other = look(guard);
         if (other.gone || !guardIsStale(guard, other, clock))
-            return false;
+            return TakeOver::LeftToOthers;
         pauseAt(FileLock::Step::GuardJudgedStale);
     }
-    return false;
 }
 
 FileError inUse(const QString &dataPath)
@@ -590,6 +262,8 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock)
     const QStringList lockLeftovers = {lockFileName + QStringLiteral(".takeover"),
                                        lockFileName + QStringLiteral(".stale-"),
                                        lockFileName + QStringLiteral(".clock-")};
+    if (!callGoesOn(FileLock::FileCall::List, QFile::encodeName(dataPath)))
+        return;
     QDirIterator entries(data.absolutePath(), {data.fileName() + QStringLiteral(".*")},
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -602,8 +276,8 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock)
             continue;
         const QByteArray encoded = QFile::encodeName(path);
         Look found;
-        if (freshStat(AT_FDCWD, encoded.constData(), AT_SYMLINK_NOFOLLOW, found)
-            && clock.olderThan(found.modifiedMs(), FileLock::LeftoverAfterMs))
+        if (statusAt(encoded, found) && clock.olderThan(found.modifiedMs(), FileLock::LeftoverAfterMs)
+            && callGoesOn(FileLock::FileCall::Remove, encoded))
             ::unlink(encoded.constData());
     }
 }
@@ -618,14 +292,12 @@ QString FileLock::lockPathFor(const QString &dataPath)
 QString FileLock::guardPathFor(const QString &dataPath, int generation)
 {
     const QByteArray lockName = QFile::encodeName(lockPathFor(dataPath));
-    return QFile::decodeName(guardNameFor(lockName, look(lockName), generation));
+    return QFile::decodeName(guardBaseFor(lockName, look(lockName)) + QByteArray::number(generation));
 }
 
 QByteArray FileLock::contentFor(qint64 pid, const QByteArray &token)
 {
-    const Identity &id = self();
-    return QByteArray::number(pid) + '\n' + id.program + '\n' + id.host + '\n' + id.machine + '\n' + id.boot + '\n'
-        + token + '\n' + id.pidNamespace + '\n' + id.started + '\n';
+    return LockJudgement::contentFor(pid, token);
 }
 
 void FileLock::setWaitForTesting(int ms)
@@ -641,22 +313,32 @@ void FileLock::refuseCreationForTesting(int times, int error)
 
 void FileLock::setProcessProbeForTesting(int (*probe)(qint64 pid))
 {
-    g_processProbe = probe;
+    Seams::processProbe = probe;
 }
 
 void FileLock::setPauseForTesting(void (*pause)(Step))
 {
-    g_pause = pause;
+    Seams::pause = pause;
 }
 
 void FileLock::advanceClockForTesting(qint64 ms)
 {
-    g_clockAheadMs += ms;
+    Seams::clockAheadMs += ms;
 }
 
 void FileLock::refuseReadingForTesting(int error)
 {
-    g_readingError = error;
+    Seams::readingError = error;
+}
+
+void FileLock::setFileCallHookForTesting(int (*hook)(FileCall, const QByteArray &))
+{
+    Seams::fileCallHook = hook;
+}
+
+void FileLock::setWallClockAheadForTesting(qint64 ms)
+{
+    Seams::wallClockAheadMs = ms;
 }
 
 FileLock::FileLock(const QString &dataPath)
@@ -670,18 +352,34 @@ FileLock::~FileLock()
 {
     if (!m_held)
         return;
-    {
-        const QMutexLocker locker(&g_heldMutex);
-        g_held.remove(parse(m_content).token);
+    // Removed only while it is still ours, and only while no other desk may take
+    // it over yet: past the margin, the name may hold another's lock by the time
+    // the removal reaches the disk, so it is left to go stale. (A read that comes
+    // back empty or cut is asked again; a file of someone else's is left alone.)
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Look current = lookOwn(m_lockName);
+        if (current.content == m_content) {
+            if (!withinMargin() || !callGoesOn(FileCall::Remove, m_lockName) || ::unlink(m_lockName.constData()) == 0
+                || errno == ENOENT)
+                break;
+        } else if (current.gone || !tokenIn(current.content).isEmpty()) {
+            break;
+        }
+        QThread::msleep(5);
     }
-    // Removed only while it is still ours: a lock taken over meanwhile belongs to
-    // its new holder.
-    removeIfOwn(m_lockName, m_content);
+    // Only now: until its file is gone, another thread of this process must not
+    // take it for a lock left behind.
+    markReleased(tokenIn(m_content));
+}
+
+bool FileLock::withinMargin() const
+{
+    return monotonicMs() - m_startedMs < HoldMarginMs;
 }
 
 void FileLock::ensureHeld() const
 {
-    if (!m_held || lookOwn(m_lockName).content != m_content)
+    if (!m_held || lookOwn(m_lockName).content != m_content || !withinMargin())
         throw inUse(m_dataPath);
     pauseAt(Step::HeldChecked);
 }
@@ -693,21 +391,17 @@ bool FileLock::tryCreate(int &error)
         error = g_refusalError;
         return false;
     }
-    {
-        // Registered first: the moment the file is there, it is held.
-        const QMutexLocker locker(&g_heldMutex);
-        g_held.insert(parse(m_content).token);
-    }
-    const Creation created = createWith(m_lockName, m_content);
+    // Registered first: the moment the file is there, it is held.
+    markHeld(tokenIn(m_content));
+    const qint64 startedMs = monotonicMs();
+    const Creation created = createWith(m_lockName, m_content, startedMs);
     if (created == Creation::Done) {
         m_held = true;
+        m_startedMs = startedMs;
         return true;
     }
     error = errno;
-    {
-        const QMutexLocker locker(&g_heldMutex);
-        g_held.remove(parse(m_content).token);
-    }
+    markReleased(tokenIn(m_content));
     // A full disk may let the empty file be created and refuse its content: then
     // the lock is not taken and the reason is told.
     if (created == Creation::NotWritten)
@@ -756,8 +450,14 @@ void FileLock::acquire()
         }
         if (lockIsStale(m_lockName, current, clock)) {
             pauseAt(Step::LockJudgedStale);
-            if (takeOver(m_lockName, current, clock))
+            const TakeOver tookOver = takeOver(m_lockName, current, clock);
+            if (tookOver == TakeOver::LockGone)
                 continue;
+            // A desk that gave way lets the others, which saw its guard end,
+            // make the next generation first: one that always gives way (a share
+            // too slow for it) would otherwise always be first again.
+            if (tookOver == TakeOver::GaveWay)
+                QThread::msleep(200 + QRandomGenerator::global()->bounded(200));
         }
         if (waited.elapsed() >= waitMs)
             throw inUse(m_dataPath);

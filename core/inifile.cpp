@@ -251,7 +251,10 @@ SafeFile::Saved IniFile::update(const QString &path, const std::function<void(In
     // moment ago on another workstation is kept.
     IniFile ini = load(path);
     change(ini);
-    const QByteArray bytes = ini.toBytes();
+    // The new file is written first, so that the last check of the lock comes
+    // right before it replaces the old one.
+    SafeFile::Writer writer(path);
+    writer.write(ini.toBytes());
     lock.ensureHeld();
-    return SafeFile::writeWhole(path, bytes);
+    return writer.commit();
 }

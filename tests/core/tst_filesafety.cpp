@@ -13,6 +13,7 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <cerrno>
 #include <csignal>
@@ -364,6 +366,8 @@ private slots:
         FileLock::setProcessProbeForTesting(nullptr);
         FileLock::refuseReadingForTesting(0);
         FileLock::setPauseForTesting(nullptr);
+        FileLock::setFileCallHookForTesting(nullptr);
+        FileLock::setWallClockAheadForTesting(0);
     }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
@@ -405,6 +409,8 @@ private slots:
     void lockOrGuardThisDeskCannotRead_isJudgedByItsDate();
     void lockAndGuardFiles_readableByEveryDeskWhateverTheUmask();
     void desksOfTwoUsersWithStrictUmask_waitForEachOther();
+    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
 };
 
 void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
@@ -881,8 +887,8 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
     const QByteArray boot = QSysInfo::bootUniqueId();
     const QByteArray deadPid = numberOfAnEndedProcess();
 
-    QTest::newRow("empty, killed before writing into it, 6 s ago") << QByteArray() << qint64(6000);
-    QTest::newRow("damaged, 6 s ago") << QByteArray("\x01\x02garbage") << qint64(6000);
+    QTest::newRow("empty, killed before writing into it, 13 s ago") << QByteArray() << qint64(13000);
+    QTest::newRow("damaged, 13 s ago") << QByteArray("\x01\x02garbage") << qint64(13000);
     QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0);
     // The lock names this process's start: the number is another process's now.
     QTest::newRow("this desk's process number, now another process's")
@@ -933,8 +939,8 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken_data()
     QTest::newRow("this desk, older program, a moment ago") << lockOf(deadPid, host, machine, boot) << qint64(0) << false;
     // Several desks making fresh locks within one second look alike there.
     QTest::newRow("empty, just made, whole seconds") << QByteArray() << qint64(0) << true;
-    QTest::newRow("empty, 3 s ago, whole seconds") << QByteArray() << qint64(3000) << true;
-    QTest::newRow("damaged, 3 s ago") << QByteArray("\x01\x02garbage") << qint64(3000) << false;
+    QTest::newRow("empty, 10 s ago, whole seconds") << QByteArray() << qint64(10000) << true;
+    QTest::newRow("damaged, 10 s ago") << QByteArray("\x01\x02garbage") << qint64(10000) << false;
     QTest::newRow("cut short, a moment ago") << lockOfThisDesk(deadPid.toLongLong()).left(5) << qint64(0) << false;
 }
 
@@ -1171,8 +1177,9 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
     TempProgramFolder folder;
     QString place = folder.file("Bagnolux.ini.lock");
     if (guard) {
-        // A lock stale by any rule: another desk's, older than the lease.
-        folder.write("Bagnolux.ini.lock", lockOf("4242", "cassa-2", "m2", "b2"));
+        // A lock stale by any rule: of a process of this desk that ended, older
+        // than the lease.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
         setModified(folder.file("Bagnolux.ini.lock"), -45000);
         if (unreadable)
             FileLock::refuseReadingForTesting(EACCES);
@@ -1184,7 +1191,9 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
     if (unreadable)
         FileLock::refuseReadingForTesting(EACCES);
     {
-        const WaitForTest wait(300);
+        // Long enough for a lock this desk may not read to be judged by its date,
+        // on a second look, so that the guard beside it is seen.
+        const WaitForTest wait(unreadable && guard ? 1500 : 300);
         try {
             run(Operation::IniSave);
             QFAIL("saved before the lease was over");
@@ -1209,7 +1218,7 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate_data()
     QTest::newRow("lock, a moment ago") << false << qint64(1000) << false;
     QTest::newRow("lock, older than the lease") << false << qint64(45000) << true;
     QTest::newRow("guard, a moment ago") << true << qint64(1000) << false;
-    QTest::newRow("guard, older than a take-over takes") << true << qint64(6000) << true;
+    QTest::newRow("guard, older than a take-over takes") << true << qint64(13000) << true;
 }
 
 // Desks of different users with a strict umask: a lock or guard this desk may not
@@ -1230,7 +1239,8 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate()
         leaveThing(Thing::OtherDesksLock, place);
         setModified(place, -age);
     }
-    const WaitForTest wait(400);
+    // A date is judged on a second look, a second later: the lock's, then the guard's.
+    const WaitForTest wait(2500);
     try {
         run(Operation::IniSave);
         QVERIFY2(takenOver, "a lock that may be in use was broken");
@@ -1312,6 +1322,398 @@ void TestFileSafety::desksOfTwoUsersWithStrictUmask_waitForEachOther()
     QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
     QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
              QStringLiteral("Cliente 7"));
+}
+
+namespace {
+
+// Ways to fool a take-over of the lock, each played by this process (the desk
+// under test) and, where it needs them, other desks started beside it.
+enum class Trick {
+    GuardNameOfADeskThatCannotReadTheLock,
+    HolderPastItsMarginBeforeItsWrite,
+    HolderPastItsMarginAtItsRelease,
+    LockWriteFailingAfterATakeOver,
+    TakerFrozenBeforeItsUnlinkWithTwoSecondDates,
+    ShareOf300MsPerFileCall,
+    SeventyDeadTakers,
+    ClockProbeFailingOnceDeskClockAhead,
+    StatusRefusedForTheLease,
+    DateShownForAMoment,
+};
+
+// How a trick ended: saves told done that the file does not hold, desks whose
+// lock was removed while they held it (or a live desk's lock broken), and
+// whether this desk's save went through.
+struct Played {
+    int lost = 0;
+    int robbed = 0;
+    bool saved = false;
+};
+
+std::function<int(FileLock::FileCall, const QByteArray &)> g_onFileCall;
+std::function<void(FileLock::Step)> g_onStep;
+
+// Routes the lock's test hooks to the two functions above for one trick.
+struct TrickHooks {
+    TrickHooks()
+    {
+        FileLock::setFileCallHookForTesting(
+            [](FileLock::FileCall call, const QByteArray &name) { return g_onFileCall ? g_onFileCall(call, name) : 0; });
+        FileLock::setPauseForTesting([](FileLock::Step step) {
+            if (g_onStep)
+                g_onStep(step);
+        });
+    }
+    ~TrickHooks()
+    {
+        FileLock::setFileCallHookForTesting(nullptr);
+        FileLock::setPauseForTesting(nullptr);
+        g_onFileCall = nullptr;
+        g_onStep = nullptr;
+    }
+};
+
+// Another desk of this machine: concurrent_writer with `arguments` after the
+// folder, slow at the lock's steps as `pauses` says.
+std::unique_ptr<QProcess> startDesk(const TempProgramFolder &folder, const QStringList &arguments,
+                                    const QString &pauses = {})
+{
+    auto desk = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOCK_PAUSES"), pauses);
+    desk->setProcessEnvironment(environment);
+    desk->start(QStringLiteral(CONCURRENT_WRITER), QStringList{folder.path()} + arguments);
+    desk->waitForStarted();
+    return desk;
+}
+
+// Whether a holding desk says it holds its lock within `ms`.
+bool saysHeld(QProcess &desk, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (desk.canReadLine() || desk.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
+            return desk.readLine() == "held\n";
+        if (desk.state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+// Ends a desk: true when it finished its work, false when it failed or was still
+// waiting for the lock after `ms` (then it is stopped).
+bool finished(QProcess &desk, int ms)
+{
+    if (!desk.waitForFinished(ms)) {
+        desk.kill();
+        desk.waitForFinished();
+        return false;
+    }
+    return desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0;
+}
+
+// Dates `path` `msFromNow` from now, rounded down to an even second, as a disk
+// that keeps dates to two seconds would.
+void setModifiedToTwoSeconds(const QString &path, qint64 msFromNow)
+{
+    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    when -= when % 2000;
+    setModified(path, when - QDateTime::currentMSecsSinceEpoch());
+}
+
+QStringList guardsIn(const TempProgramFolder &folder)
+{
+    return QDir(folder.path()).entryList({"Bagnolux.ini.lock.takeover-*"}, QDir::Files | QDir::Hidden);
+}
+
+QString clienteOf(const TempProgramFolder &folder, int umbrella)
+{
+    return IniFile::load(folder.file("Bagnolux.ini"))
+        .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
+}
+
+// This desk saves umbrella 7 (customer "Bianchi Anna"); false when told it failed.
+bool saveUmbrella7()
+{
+    try {
+        run(Operation::IniSave);
+        return true;
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+// Counts what the trick lost: this desk's save of umbrella 7 and a desk's save
+// of umbrella `other` (0: none), each only when told done.
+void countLost(Played &played, const TempProgramFolder &folder, bool otherSaved = false, int other = 0)
+{
+    if (played.saved && clienteOf(folder, 7) != QStringLiteral("Bianchi Anna"))
+        ++played.lost;
+    if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
+        ++played.lost;
+}
+
+// A holding desk that said it held the lock must also end well: it checks, at
+// the end, that no one removed its lock meanwhile.
+void countRobbed(Played &played, QProcess *holder, bool held, int ms)
+{
+    if (holder && !finished(*holder, ms) && held)
+        ++played.robbed;
+}
+
+Played play(Trick trick)
+{
+    TempProgramFolder folder;
+    const QString lockPath = folder.file("Bagnolux.ini.lock");
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    const TrickHooks hooks;
+    Played played;
+    switch (trick) {
+    case Trick::GuardNameOfADeskThatCannotReadTheLock: {
+        // A dead holder's lock: desk A (readable) judges it by the kernel, this
+        // desk (which may not read it) by its date; this desk stops after its
+        // last look at the lock while A takes the lock over and saves slowly.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        setModified(lockPath, -60000);
+        FileLock::refuseReadingForTesting(EACCES);
+        std::unique_ptr<QProcess> a;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::LockRechecked || a)
+                return;
+            a = startDesk(folder, {"ini", "8", "1"}, "HeldChecked=3000");
+            const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
+            QDeadlineTimer deadline(1500);
+            while (!deadline.hasExpired() && !folder.read("Bagnolux.ini.lock").startsWith(pidOfA))
+                QThread::msleep(5);
+        };
+        const WaitForTest wait(4000);
+        played.saved = saveUmbrella7();
+        const bool aSaved = a && finished(*a, 20000);
+        countLost(played, folder, aSaved, 8);
+        break;
+    }
+    case Trick::HolderPastItsMarginBeforeItsWrite: {
+        // This desk's load stalls for 29.7 s inside its lock; 0.8 s after its
+        // last check another desk takes the lock over as older than the lease.
+        bool otherSaved = false;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked)
+                return;
+            FileLock::advanceClockForTesting(800);
+            setModified(lockPath, -30500);
+            auto other = startDesk(folder, {"ini", "8", "1"});
+            otherSaved = finished(*other, 20000);
+        };
+        try {
+            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
+                FileLock::advanceClockForTesting(29700);
+                setModified(lockPath, -29700);
+            });
+            played.saved = true;
+        } catch (const FileError &) {
+        }
+        countLost(played, folder, otherSaved, 8);
+        break;
+    }
+    case Trick::HolderPastItsMarginAtItsRelease: {
+        // This desk writes at once, then stalls for 31 s before giving its lock
+        // back: another desk has taken the lock over as older than the lease.
+        std::unique_ptr<QProcess> other;
+        bool held = false;
+        const auto takeOverBesideIt = [&] {
+            setModified(lockPath, -31000);
+            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
+            held = saysHeld(*other, 5000);
+        };
+        g_onStep = [&](FileLock::Step step) {
+            if (step == FileLock::Step::HeldChecked)
+                FileLock::advanceClockForTesting(31000);
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Remove && name == lockName && !other)
+                takeOverBesideIt();
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        g_onFileCall = nullptr;
+        if (!other && QFile::exists(lockPath))
+            takeOverBesideIt();
+        countRobbed(played, other.get(), held, 10000);
+        countLost(played, folder);
+        break;
+    }
+    case Trick::LockWriteFailingAfterATakeOver: {
+        // Writing this desk's new lock hangs for 20 s, then fails; meanwhile
+        // another desk has taken the empty lock over and holds it.
+        std::unique_ptr<QProcess> other;
+        bool held = false;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Write || name != lockName)
+                return 0;
+            if (other)
+                return EIO;
+            FileLock::advanceClockForTesting(20000);
+            setModified(lockPath, -20000);
+            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
+            held = saysHeld(*other, 5000);
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        countRobbed(played, other.get(), held, 10000);
+        countLost(played, folder);
+        break;
+    }
+    case Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates: {
+        // This desk's guard and look take 2.4 s, then it is frozen 5 s before it
+        // removes the dead lock, on a disk of two-second dates; another desk
+        // meanwhile finds the guard.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        std::unique_ptr<QProcess> other;
+        bool held = false;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::GuardTaken)
+                return;
+            FileLock::advanceClockForTesting(2400);
+            for (const QString &guard : guardsIn(folder))
+                setModified(folder.file(guard), -2400);
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Remove || name != lockName || other)
+                return 0;
+            FileLock::advanceClockForTesting(5000);
+            for (const QString &guard : guardsIn(folder))
+                setModifiedToTwoSeconds(folder.file(guard), -7400);
+            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
+            held = saysHeld(*other, 2500);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        countRobbed(played, other.get(), held, held ? 10000 : 0);
+        countLost(played, folder);
+        break;
+    }
+    case Trick::ShareOf300MsPerFileCall:
+        // Every call at the lock's and guard's names takes 300 ms: the dead
+        // holder's lock is still taken over at this desk's first try.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                QThread::msleep(300);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        countLost(played, folder);
+        break;
+    case Trick::SeventyDeadTakers: {
+        // A dead lock, and 70 generations of takers that died taking it over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
+        for (int generation = 0; generation < 70; ++generation)
+            folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation)).fileName(),
+                         deadTaker);
+        const WaitForTest wait(3000);
+        played.saved = saveUmbrella7();
+        countLost(played, folder);
+        break;
+    }
+    case Trick::ClockProbeFailingOnceDeskClockAhead: {
+        // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
+        // first probe of the disk's clock fails.
+        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
+        folder.write("Bagnolux.ini.lock", live);
+        setModified(lockPath, -4000);
+        FileLock::setWallClockAheadForTesting(60000);
+        int probes = 0;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Create && name.contains(".clock-") && probes++ == 0 ? EIO : 0;
+        };
+        const WaitForTest wait(2000);
+        played.saved = saveUmbrella7();
+        played.robbed += folder.read("Bagnolux.ini.lock") != live;
+        countLost(played, folder);
+        break;
+    }
+    case Trick::StatusRefusedForTheLease: {
+        // Another desk's fresh lock whose status the share refuses, once and
+        // again a lease later.
+        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
+        folder.write("Bagnolux.ini.lock", live);
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Look && name == lockName ? EIO : 0;
+        };
+        const WaitForTest wait(300);
+        played.saved = saveUmbrella7();
+        FileLock::advanceClockForTesting(FileLock::LeaseMs);
+        played.saved = saveUmbrella7() || played.saved;
+        played.robbed += folder.read("Bagnolux.ini.lock") != live;
+        countLost(played, folder);
+        break;
+    }
+    case Trick::DateShownForAMoment: {
+        // Another desk's lock just made, dated decades back for 200 ms (a create
+        // verifier an NFS server shows until the real date is set).
+        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
+        folder.write("Bagnolux.ini.lock", live);
+        setModified(lockPath, -qint64(1000) * 3600 * 24 * 365 * 30);
+        QElapsedTimer shown;
+        bool dated = false;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Look || name != lockName || dated)
+                return 0;
+            if (!shown.isValid()) {
+                shown.start();
+            } else if (shown.elapsed() >= 200) {
+                setModified(lockPath, 0);
+                dated = true;
+            }
+            return 0;
+        };
+        const WaitForTest wait(1500);
+        played.saved = saveUmbrella7();
+        played.robbed += folder.read("Bagnolux.ini.lock") != live;
+        countLost(played, folder);
+        break;
+    }
+    }
+    FileLock::refuseReadingForTesting(0);
+    FileLock::setWallClockAheadForTesting(0);
+    return played;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trick)
+
+void TestFileSafety::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves"); // this desk's save must go through
+    QTest::newRow("guard of a desk that cannot read the lock") << Trick::GuardNameOfADeskThatCannotReadTheLock << true;
+    QTest::newRow("holder past its margin before its write") << Trick::HolderPastItsMarginBeforeItsWrite << false;
+    QTest::newRow("holder past its margin at its release") << Trick::HolderPastItsMarginAtItsRelease << true;
+    QTest::newRow("lock write failing after a take-over") << Trick::LockWriteFailingAfterATakeOver << false;
+    QTest::newRow("taker frozen 5 s before its unlink, 2 s dates")
+        << Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates << true;
+    QTest::newRow("share of 300 ms per file call") << Trick::ShareOf300MsPerFileCall << true;
+    QTest::newRow("70 dead takers") << Trick::SeventyDeadTakers << true;
+    QTest::newRow("clock probe failing once, desk clock 60 s ahead") << Trick::ClockProbeFailingOnceDeskClockAhead
+                                                                     << false;
+    QTest::newRow("status refused for the lease") << Trick::StatusRefusedForTheLease << false;
+    QTest::newRow("date shown for a moment") << Trick::DateShownForAMoment << false;
+}
+
+// A review's ways to make a take-over break a live lock, lose a save, or block
+// the lock for good: none does any of it.
+void TestFileSafety::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
+{
+    QFETCH(Trick, trick);
+    QFETCH(bool, saves);
+    const Played played = play(trick);
+    QCOMPARE(played.lost, 0);
+    QCOMPARE(played.robbed, 0);
+    if (saves)
+        QVERIFY(played.saved);
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

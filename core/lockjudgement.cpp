@@ -1,0 +1,446 @@
+#include "core/lockjudgement.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LockJudgement {
+
+namespace {
+
+QByteArray linkTarget(const char *link)
+{
+    char buffer[4096];
+    const ssize_t size = ::readlink(link, buffer, sizeof buffer - 1);
+    return size > 0 ? QByteArray(buffer, size) : QByteArray();
+}
+
+// Whether /proc shows the processes of this PID namespace: a /proc mounted for
+// another namespace numbers them otherwise, and then tells nothing about a pid.
+bool procIsOurs()
+{
+    return linkTarget("/proc/self") == QByteArray::number(::getpid());
+}
+
+// When process `pid` started, in clock ticks since boot, as /proc shows it; empty
+// when it cannot be seen.
+QByteArray startTimeOf(const QByteArray &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The program name, in parentheses, may itself hold spaces and parentheses;
+    // the fields after it start with the state (field 3); the start time is field 22.
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+struct Identity {
+    QByteArray program;
+    QByteArray host;
+    QByteArray machine;
+    QByteArray boot;
+    QByteArray pidNamespace;
+    QByteArray started;
+    bool procIsOurs = false;
+};
+
+const Identity &self()
+{
+    static const Identity identity = [] {
+        Identity id;
+        const QByteArray program = linkTarget("/proc/self/exe");
+        id.program = program.mid(program.lastIndexOf('/') + 1);
+        id.host = QSysInfo::machineHostName().toUtf8();
+        id.machine = QSysInfo::machineUniqueId();
+        id.boot = QSysInfo::bootUniqueId();
+        id.pidNamespace = linkTarget("/proc/self/ns/pid");
+        id.procIsOurs = procIsOurs();
+        if (id.procIsOurs)
+            id.started = startTimeOf(QByteArray::number(::getpid()));
+        return id;
+    }();
+    return identity;
+}
+
+struct Holder {
+    bool valid = false;
+    qint64 pid = 0;
+    QByteArray program, host, machine, boot, token, pidNamespace, started;
+    bool over = false; // a guard whose taker acts no more
+};
+
+Holder parse(const QByteArray &content)
+{
+    const QList<QByteArray> lines = content.split('\n');
+    Holder holder;
+    if (lines.size() < 4) // three lines at least, each ended
+        return holder;
+    bool ok = false;
+    holder.pid = lines.at(0).toLongLong(&ok);
+    holder.valid = ok && holder.pid > 0;
+    holder.program = lines.at(1);
+    holder.host = lines.at(2);
+    // A line counts only when ended: a lock cut short names no namespace.
+    if (lines.size() > 4)
+        holder.machine = lines.at(3);
+    if (lines.size() > 5)
+        holder.boot = lines.at(4);
+    if (lines.size() > 6)
+        holder.token = lines.at(5);
+    if (lines.size() > 7)
+        holder.pidNamespace = lines.at(6);
+    if (lines.size() > 8)
+        holder.started = lines.at(7);
+    holder.over = lines.size() > 9 && lines.at(8) + '\n' == guardOverLine();
+    return holder;
+}
+
+// The tokens of the locks (and take-overs) this process holds right now: a lock
+// file that names this very process with another token is one it left, held by
+// no one.
+QMutex g_heldMutex;
+QSet<QByteArray> g_held;
+
+// The file's status as the disk or server holds it now: on a network mount the
+// cached size may still be that of an earlier lock file. `path` empty: of `fd`.
+bool freshStat(int fd, const char *path, int flags, Look &into)
+{
+#ifdef AT_STATX_FORCE_SYNC
+    struct statx info {};
+    if (::statx(fd, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) == 0
+        && (info.stx_mask & (STATX_MTIME | STATX_TYPE)) == (STATX_MTIME | STATX_TYPE)) {
+        into.regular = S_ISREG(info.stx_mode);
+        into.modifiedNs = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
+        into.size = qint64(info.stx_size);
+        into.device = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
+        into.inode = info.stx_ino;
+        return true;
+    }
+#endif
+    struct stat st {};
+    if (::fstatat(fd, path, &st, flags) != 0)
+        return false;
+    into.regular = S_ISREG(st.st_mode);
+    into.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    into.size = qint64(st.st_size);
+    into.device = quint64(st.st_dev);
+    into.inode = quint64(st.st_ino);
+    return true;
+}
+
+QByteArray readSmall(int fd, const QByteArray &name)
+{
+    QByteArray content;
+    char buffer[1024];
+    for (;;) {
+        if (!callGoesOn(FileLock::FileCall::Read, name))
+            break;
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || content.size() > 8192)
+            break;
+        content.append(buffer, got);
+    }
+    return content;
+}
+
+// This desk's clock of the day, which anyone may set: only a hint of when to ask
+// the disk for its clock.
+qint64 wallClockMs()
+{
+    return QDateTime::currentMSecsSinceEpoch() + Seams::wallClockAheadMs.load();
+}
+
+// The time now by the clock of the disk (or server) that holds `lockName`: the
+// date it gives a file created there this instant; 0 when it cannot be had. (Not
+// created exclusively: an NFS server dates an exclusive create by the client's
+// verifier until the next call.)
+qint64 diskNowMs(const QByteArray &lockName)
+{
+    const QByteArray probe = lockName + ".clock-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    if (!callGoesOn(FileLock::FileCall::Create, probe))
+        return 0;
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return 0;
+    Look created;
+    const bool dated = statusOf(fd, probe, created);
+    ::close(fd);
+    if (callGoesOn(FileLock::FileCall::Remove, probe))
+        ::unlink(probe.constData());
+    return dated ? created.modifiedMs() : 0;
+}
+
+// What this desk has seen at each lock's and guard's name, and since when (by its
+// own clock), across attempts.
+struct Sighting {
+    Look look;
+    qint64 sinceMs = 0;
+};
+QMutex g_sightingsMutex;
+QHash<QByteArray, Sighting> g_sightings;
+
+// How long this desk has seen `current` at `name` unchanged. Nothing there, or a
+// status that could not be had, starts the count afresh.
+qint64 unchangedForMs(const QByteArray &name, const Look &current)
+{
+    const QMutexLocker locker(&g_sightingsMutex);
+    const qint64 now = monotonicMs();
+    if (current.gone || !current.known) {
+        g_sightings.remove(name);
+        return 0;
+    }
+    const auto seen = g_sightings.constFind(name);
+    if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
+        g_sightings.insert(name, Sighting{current, now});
+        return 0;
+    }
+    return now - seen->sinceMs;
+}
+
+enum class Liveness { Gone, Alive, Unknown };
+
+// What the kernel of this desk can tell of a lock's holder. Only a holder of
+// this boot, this machine and this PID namespace can be asked about: another
+// namespace numbers its processes otherwise.
+Liveness livenessOf(const Holder &holder)
+{
+    const Identity &id = self();
+    // The boot id tells apart even machines cloned from one image.
+    const bool sameNamespace = !holder.boot.isEmpty() && holder.boot == id.boot && holder.host == id.host
+        && holder.machine == id.machine && !id.pidNamespace.isEmpty() && holder.pidNamespace == id.pidNamespace;
+    if (!sameNamespace || holder.pid > std::numeric_limits<pid_t>::max())
+        return Liveness::Unknown;
+    if (holder.pid == ::getpid()) {
+        const QMutexLocker locker(&g_heldMutex);
+        return g_held.contains(holder.token) ? Liveness::Alive : Liveness::Gone;
+    }
+    const int answer = Seams::processProbe ? Seams::processProbe(holder.pid)
+                                           : (::kill(pid_t(holder.pid), 0) == 0 ? 0 : errno);
+    // EPERM: a process of another user, alive; so is anything else the kernel says.
+    if (answer == ESRCH)
+        return Liveness::Gone;
+    // A process of that number that started at another moment took the number of
+    // the holder that ended. A process /proc does not show (hidepid) lives.
+    if (!holder.started.isEmpty() && id.procIsOurs) {
+        const QByteArray started = startTimeOf(QByteArray::number(holder.pid));
+        if (!started.isEmpty() && started != holder.started)
+            return Liveness::Gone;
+    }
+    return Liveness::Alive;
+}
+
+// Whether a date is settled enough to judge by: seen by a second look at least
+// SecondLookMs after the first. An NFS server may date a file it has just made
+// exclusively by the client's create verifier (decades off, or ahead) until that
+// client's next call sets the real date.
+bool dateSettled(qint64 unchangedMs)
+{
+    return unchangedMs >= FileLock::SecondLookMs;
+}
+
+} // namespace
+
+bool Look::unchanged(const Look &o) const
+{
+    return known && o.known && gone == o.gone && regular == o.regular && readable == o.readable
+        && content == o.content && modifiedNs == o.modifiedNs && size == o.size && device == o.device
+        && inode == o.inode;
+}
+
+bool statusAt(const QByteArray &name, Look &into)
+{
+    return callGoesOn(FileLock::FileCall::Look, name)
+        && freshStat(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, into);
+}
+
+bool statusOf(int fd, const QByteArray &name, Look &into)
+{
+    return callGoesOn(FileLock::FileCall::Look, name) && freshStat(fd, "", AT_EMPTY_PATH, into);
+}
+
+Look look(const QByteArray &name, bool ours)
+{
+    Look result;
+    if (!statusAt(name, result)) {
+        result.gone = errno == ENOENT;
+        result.known = false;
+        result.readable = false;
+        return result;
+    }
+    if (!result.regular)
+        return result;
+    int fd = -1;
+    if (Seams::readingError != 0 && !ours)
+        errno = Seams::readingError;
+    else if (callGoesOn(FileLock::FileCall::Open, name))
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP) { // replaced by a link meanwhile
+            result.regular = false;
+        } else if (errno == ENOENT) {
+            result.gone = true;
+            result.known = false;
+            result.readable = false;
+        } else {
+            result.readable = false;
+        }
+        return result;
+    }
+    Look opened;
+    if (!statusOf(fd, name, opened)) {
+        result.known = false;
+        result.readable = false;
+    } else {
+        // Replaced meanwhile by something that is no file: judged as one.
+        if (opened.regular)
+            opened.content = readSmall(fd, name);
+        result = opened;
+    }
+    (void)callGoesOn(FileLock::FileCall::Close, name);
+    ::close(fd);
+    return result;
+}
+
+Look lookOwn(const QByteArray &name)
+{
+    Look current = look(name, true);
+    for (int attempt = 0; current.gone && attempt < 5; ++attempt) {
+        QThread::msleep(2 << attempt);
+        current = look(name, true);
+    }
+    return current;
+}
+
+QByteArray contentFor(qint64 pid, const QByteArray &token)
+{
+    const Identity &id = self();
+    return QByteArray::number(pid) + '\n' + id.program + '\n' + id.host + '\n' + id.machine + '\n' + id.boot + '\n'
+        + token + '\n' + id.pidNamespace + '\n' + id.started + '\n';
+}
+
+QByteArray guardOverLine()
+{
+    return QByteArrayLiteral("over\n");
+}
+
+QByteArray tokenIn(const QByteArray &content)
+{
+    return parse(content).token;
+}
+
+void markHeld(const QByteArray &token)
+{
+    const QMutexLocker locker(&g_heldMutex);
+    g_held.insert(token);
+}
+
+void markReleased(const QByteArray &token)
+{
+    const QMutexLocker locker(&g_heldMutex);
+    g_held.remove(token);
+}
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed() + Seams::clockAheadMs.load();
+}
+
+bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
+{
+    if (!m_known) {
+        // A file this desk's own clock calls young, and not dated ahead, is not
+        // judged old: that needs no disk's clock. Anything else asks the disk.
+        const qint64 deskAge = wallClockMs() - modifiedMs;
+        if (deskAge >= 0 && deskAge <= limitMs)
+            return false;
+        const qint64 diskNow = diskNowMs(m_lockName);
+        if (diskNow == 0)
+            return false;
+        m_known = true;
+        m_diskMsAtProbe = diskNow;
+        m_sinceProbe.start();
+    }
+    return m_diskMsAtProbe + m_sinceProbe.elapsed() - modifiedMs > limitMs;
+}
+
+bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
+{
+    const qint64 unchangedMs = unchangedForMs(name, current);
+    if (unchangedMs >= FileLock::LeaseMs)
+        return true;
+    // Something the disk will not say anything of has no date to judge by.
+    if (!current.known)
+        return false;
+    const bool settled = dateSettled(unchangedMs);
+    // A live program writes its lock file right after creating it: one still
+    // empty or damaged after a while belongs to a program that died in between,
+    // and nothing of ours makes anything but a regular file. The date is the only
+    // witness: several fresh empty locks in a row may look alike on a disk that
+    // keeps whole seconds.
+    if (!current.regular)
+        return settled && clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
+    // Another user's lock this desk may not read is judged as another desk's.
+    if (!current.readable)
+        return settled && clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
+    const Holder holder = parse(current.content);
+    if (!holder.valid)
+        return settled && clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
+    // A holder the kernel says is gone needs no date.
+    return livenessOf(holder) == Liveness::Gone || (settled && clock.olderThan(current.modifiedMs(), FileLock::LeaseMs));
+}
+
+bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
+{
+    const qint64 unchangedMs = unchangedForMs(name, current);
+    if (unchangedMs >= FileLock::LeaseMs)
+        return true;
+    if (!current.known)
+        return false;
+    if (current.regular && current.readable) {
+        const Holder holder = parse(current.content);
+        if (holder.valid && (holder.over || livenessOf(holder) == Liveness::Gone))
+            return true;
+    }
+    return dateSettled(unchangedMs) && clock.olderThan(current.modifiedMs(), FileLock::GuardStaleAfterMs);
+}
+
+bool callGoesOn(FileLock::FileCall call, const QByteArray &name)
+{
+    const int error = Seams::fileCallHook ? Seams::fileCallHook(call, name) : 0;
+    if (error != 0)
+        errno = error;
+    return error == 0;
+}
+
+void pauseAt(FileLock::Step step)
+{
+    if (Seams::pause)
+        Seams::pause(step);
+}
+
+} // namespace LockJudgement

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/filelock.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include <atomic>
+
+// How FileLock judges what stands at a lock's or a take-over guard's name: what
+// is there as the disk holds it now, how old it is by the disk's clock, how long
+// this desk has seen it unchanged, and whether the program that made it lives.
+// Also the content of a lock or guard file, which names that program. Only
+// FileLock uses this.
+namespace LockJudgement {
+
+// What stands at a name, as the disk holds it now.
+struct Look {
+    bool gone = false;    // nothing is there
+    bool known = true;    // its status could be had (false: the disk or share would not say)
+    bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
+    bool readable = true; // its content could be read
+    QByteArray content;
+    qint64 modifiedNs = 0; // by the disk's clock, to the nanosecond it keeps
+    qint64 size = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    qint64 modifiedMs() const { return modifiedNs / 1000000; }
+    // The very same file, with the same content and date. A status that could not
+    // be had is never the same as anything: two failed looks tell nothing.
+    bool unchanged(const Look &other) const;
+};
+
+// What is at `name` now. Its date comes from the name itself (stat needs no right
+// to read), so a file this desk may not read still has one; only a regular file
+// is opened, and never so that a pipe could hold the desk up. `ours`: a file of
+// this process's, which tests never make unreadable.
+Look look(const QByteArray &name, bool ours = false);
+// This process's own file: "not there", which a network mount may answer for a
+// moment of a file it has just made, is asked again before it is believed.
+Look lookOwn(const QByteArray &name);
+// The status of `name` itself, a link not followed; false when it cannot be had.
+bool statusAt(const QByteArray &name, Look &into);
+// The status of the open file `fd` (made at `name`); false when it cannot be had.
+bool statusOf(int fd, const QByteArray &name, Look &into);
+
+// The content of a lock or guard file made by process `pid` of this desk: as
+// QLockFile's (pid, program, host, machine id, boot id), then the token, the PID
+// namespace and the moment the process started.
+QByteArray contentFor(qint64 pid, const QByteArray &token);
+QByteArray tokenIn(const QByteArray &content);
+// The line a take-over guard ends with once its taker acts no more.
+QByteArray guardOverLine();
+// This process holds (or no longer holds) the lock or guard carrying `token`.
+void markHeld(const QByteArray &token);
+void markReleased(const QByteArray &token);
+
+// This desk's own clock, which no one sets: milliseconds since some moment.
+qint64 monotonicMs();
+
+// Ages by the clock of the disk that holds the lock: a probe file made there
+// gives the disk's time, which this desk's monotonic clock carries on. No probe,
+// no verdict: while the disk's clock cannot be had, nothing is judged old, and
+// the disk is asked again at the next question.
+class DiskClock
+{
+public:
+    explicit DiskClock(const QByteArray &lockName) : m_lockName(lockName) {}
+
+    // Whether a file dated `modifiedMs` is older than `limitMs` by the disk's clock.
+    bool olderThan(qint64 modifiedMs, qint64 limitMs);
+
+private:
+    QByteArray m_lockName;
+    bool m_known = false;
+    qint64 m_diskMsAtProbe = 0;
+    QElapsedTimer m_sinceProbe;
+};
+
+// Whether the lock at `name`, as `current` shows it, has no live holder.
+bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock);
+// Whether the take-over guard at `name` belongs to a taker that died or gave way.
+bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock);
+
+// Whether the file call `call` at `name` may go on; false with errno set when a
+// test makes it fail. Tests may also make it slow.
+bool callGoesOn(FileLock::FileCall call, const QByteArray &name);
+void pauseAt(FileLock::Step step);
+
+// What tests set through FileLock's seams.
+namespace Seams {
+inline int readingError = 0;
+inline int (*processProbe)(qint64) = nullptr;
+inline void (*pause)(FileLock::Step) = nullptr;
+inline int (*fileCallHook)(FileLock::FileCall, const QByteArray &) = nullptr;
+inline std::atomic<qint64> clockAheadMs{0};
+inline std::atomic<qint64> wallClockAheadMs{0};
+} // namespace Seams
+
+} // namespace LockJudgement
