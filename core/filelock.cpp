@@ -362,7 +362,7 @@ FileLock::~FileLock()
             if (!withinMargin() || !callGoesOn(FileCall::Remove, m_lockName) || ::unlink(m_lockName.constData()) == 0
                 || errno == ENOENT)
                 break;
-        } else if (current.gone || !tokenIn(current.content).isEmpty()) {
+        } else if (current.gone || namesAHolder(current.content)) {
             break;
         }
         QThread::msleep(5);

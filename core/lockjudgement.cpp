@@ -348,6 +348,11 @@ QByteArray tokenIn(const QByteArray &content)
     return parse(content).token;
 }
 
+bool namesAHolder(const QByteArray &content)
+{
+    return parse(content).valid;
+}
+
 void markHeld(const QByteArray &token)
 {
     const QMutexLocker locker(&g_heldMutex);

@@ -50,6 +50,8 @@ bool statusOf(int fd, const QByteArray &name, Look &into);
 // namespace and the moment the process started.
 QByteArray contentFor(qint64 pid, const QByteArray &token);
 QByteArray tokenIn(const QByteArray &content);
+// Whether `content` is a whole lock file, naming a process (not empty or cut short).
+bool namesAHolder(const QByteArray &content);
 // The line a take-over guard ends with once its taker acts no more.
 QByteArray guardOverLine();
 // This process holds (or no longer holds) the lock or guard carrying `token`.

@@ -1443,24 +1443,6 @@ bool saveUmbrella7()
     }
 }
 
-// Counts what the trick lost: this desk's save of umbrella 7 and a desk's save
-// of umbrella `other` (0: none), each only when told done.
-void countLost(Played &played, const TempProgramFolder &folder, bool otherSaved = false, int other = 0)
-{
-    if (played.saved && clienteOf(folder, 7) != QStringLiteral("Bianchi Anna"))
-        ++played.lost;
-    if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
-        ++played.lost;
-}
-
-// A holding desk that said it held the lock must also end well: it checks, at
-// the end, that no one removed its lock meanwhile.
-void countRobbed(Played &played, QProcess *holder, bool held, int ms)
-{
-    if (holder && !finished(*holder, ms) && held)
-        ++played.robbed;
-}
-
 Played play(Trick trick)
 {
     TempProgramFolder folder;
@@ -1468,6 +1450,20 @@ Played play(Trick trick)
     const QByteArray lockName = QFile::encodeName(lockPath);
     const TrickHooks hooks;
     Played played;
+    int other = 0; // the umbrella another desk saves
+    bool otherSaved = false;
+    std::unique_ptr<QProcess> holder; // another desk that says when it holds the lock
+    bool held = false;
+    QByteArray liveLock; // a lock of another desk that must stay
+    const auto leaveLiveLock = [&](qint64 age) {
+        liveLock = lockOf("4242", "cassa-2", "m2", "b2");
+        folder.write("Bagnolux.ini.lock", liveLock);
+        setModified(lockPath, -age);
+    };
+    const auto startHolder = [&](int waitMs) {
+        holder = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
+        held = saysHeld(*holder, waitMs);
+    };
     switch (trick) {
     case Trick::GuardNameOfADeskThatCannotReadTheLock: {
         // A dead holder's lock: desk A (readable) judges it by the kernel, this
@@ -1488,21 +1484,20 @@ Played play(Trick trick)
         };
         const WaitForTest wait(4000);
         played.saved = saveUmbrella7();
-        const bool aSaved = a && finished(*a, 20000);
-        countLost(played, folder, aSaved, 8);
+        other = 8;
+        otherSaved = a && finished(*a, 20000);
         break;
     }
     case Trick::HolderPastItsMarginBeforeItsWrite: {
         // This desk's load stalls for 29.7 s inside its lock; 0.8 s after its
         // last check another desk takes the lock over as older than the lease.
-        bool otherSaved = false;
+        other = 8;
         g_onStep = [&](FileLock::Step step) {
             if (step != FileLock::Step::HeldChecked)
                 return;
             FileLock::advanceClockForTesting(800);
             setModified(lockPath, -30500);
-            auto other = startDesk(folder, {"ini", "8", "1"});
-            otherSaved = finished(*other, 20000);
+            otherSaved = finished(*startDesk(folder, {"ini", "8", "1"}), 20000);
         };
         try {
             IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
@@ -1513,55 +1508,44 @@ Played play(Trick trick)
             played.saved = true;
         } catch (const FileError &) {
         }
-        countLost(played, folder, otherSaved, 8);
         break;
     }
     case Trick::HolderPastItsMarginAtItsRelease: {
         // This desk writes at once, then stalls for 31 s before giving its lock
         // back: another desk has taken the lock over as older than the lease.
-        std::unique_ptr<QProcess> other;
-        bool held = false;
         const auto takeOverBesideIt = [&] {
             setModified(lockPath, -31000);
-            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
-            held = saysHeld(*other, 5000);
+            startHolder(5000);
         };
         g_onStep = [&](FileLock::Step step) {
             if (step == FileLock::Step::HeldChecked)
                 FileLock::advanceClockForTesting(31000);
         };
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call == FileLock::FileCall::Remove && name == lockName && !other)
+            if (call == FileLock::FileCall::Remove && name == lockName && !holder)
                 takeOverBesideIt();
             return 0;
         };
         played.saved = saveUmbrella7();
         g_onFileCall = nullptr;
-        if (!other && QFile::exists(lockPath))
+        if (!holder && QFile::exists(lockPath))
             takeOverBesideIt();
-        countRobbed(played, other.get(), held, 10000);
-        countLost(played, folder);
         break;
     }
     case Trick::LockWriteFailingAfterATakeOver: {
         // Writing this desk's new lock hangs for 20 s, then fails; meanwhile
         // another desk has taken the empty lock over and holds it.
-        std::unique_ptr<QProcess> other;
-        bool held = false;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             if (call != FileLock::FileCall::Write || name != lockName)
                 return 0;
-            if (other)
-                return EIO;
-            FileLock::advanceClockForTesting(20000);
-            setModified(lockPath, -20000);
-            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
-            held = saysHeld(*other, 5000);
+            if (!holder) {
+                FileLock::advanceClockForTesting(20000);
+                setModified(lockPath, -20000);
+                startHolder(5000);
+            }
             return EIO;
         };
         played.saved = saveUmbrella7();
-        countRobbed(played, other.get(), held, 10000);
-        countLost(played, folder);
         break;
     }
     case Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates: {
@@ -1569,8 +1553,6 @@ Played play(Trick trick)
         // removes the dead lock, on a disk of two-second dates; another desk
         // meanwhile finds the guard.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        std::unique_ptr<QProcess> other;
-        bool held = false;
         g_onStep = [&](FileLock::Step step) {
             if (step != FileLock::Step::GuardTaken)
                 return;
@@ -1579,18 +1561,15 @@ Played play(Trick trick)
                 setModified(folder.file(guard), -2400);
         };
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call != FileLock::FileCall::Remove || name != lockName || other)
+            if (call != FileLock::FileCall::Remove || name != lockName || holder)
                 return 0;
             FileLock::advanceClockForTesting(5000);
             for (const QString &guard : guardsIn(folder))
                 setModifiedToTwoSeconds(folder.file(guard), -7400);
-            other = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
-            held = saysHeld(*other, 2500);
+            startHolder(2500);
             return 0;
         };
         played.saved = saveUmbrella7();
-        countRobbed(played, other.get(), held, held ? 10000 : 0);
-        countLost(played, folder);
         break;
     }
     case Trick::ShareOf300MsPerFileCall:
@@ -1603,7 +1582,6 @@ Played play(Trick trick)
             return 0;
         };
         played.saved = saveUmbrella7();
-        countLost(played, folder);
         break;
     case Trick::SeventyDeadTakers: {
         // A dead lock, and 70 generations of takers that died taking it over.
@@ -1614,15 +1592,12 @@ Played play(Trick trick)
                          deadTaker);
         const WaitForTest wait(3000);
         played.saved = saveUmbrella7();
-        countLost(played, folder);
         break;
     }
     case Trick::ClockProbeFailingOnceDeskClockAhead: {
         // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
         // first probe of the disk's clock fails.
-        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
-        folder.write("Bagnolux.ini.lock", live);
-        setModified(lockPath, -4000);
+        leaveLiveLock(4000);
         FileLock::setWallClockAheadForTesting(60000);
         int probes = 0;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
@@ -1630,15 +1605,12 @@ Played play(Trick trick)
         };
         const WaitForTest wait(2000);
         played.saved = saveUmbrella7();
-        played.robbed += folder.read("Bagnolux.ini.lock") != live;
-        countLost(played, folder);
         break;
     }
     case Trick::StatusRefusedForTheLease: {
         // Another desk's fresh lock whose status the share refuses, once and
         // again a lease later.
-        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
-        folder.write("Bagnolux.ini.lock", live);
+        leaveLiveLock(0);
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             return call == FileLock::FileCall::Look && name == lockName ? EIO : 0;
         };
@@ -1646,16 +1618,12 @@ Played play(Trick trick)
         played.saved = saveUmbrella7();
         FileLock::advanceClockForTesting(FileLock::LeaseMs);
         played.saved = saveUmbrella7() || played.saved;
-        played.robbed += folder.read("Bagnolux.ini.lock") != live;
-        countLost(played, folder);
         break;
     }
     case Trick::DateShownForAMoment: {
         // Another desk's lock just made, dated decades back for 200 ms (a create
         // verifier an NFS server shows until the real date is set).
-        const QByteArray live = lockOf("4242", "cassa-2", "m2", "b2");
-        folder.write("Bagnolux.ini.lock", live);
-        setModified(lockPath, -qint64(1000) * 3600 * 24 * 365 * 30);
+        leaveLiveLock(qint64(1000) * 3600 * 24 * 365 * 30);
         QElapsedTimer shown;
         bool dated = false;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
@@ -1671,11 +1639,19 @@ Played play(Trick trick)
         };
         const WaitForTest wait(1500);
         played.saved = saveUmbrella7();
-        played.robbed += folder.read("Bagnolux.ini.lock") != live;
-        countLost(played, folder);
         break;
     }
     }
+    // A holder that said it held the lock checks, at its end, that no one
+    // removed its lock meanwhile; one that never got it is stopped.
+    if (holder && !finished(*holder, held ? 10000 : 0) && held)
+        ++played.robbed;
+    if (!liveLock.isEmpty() && folder.read("Bagnolux.ini.lock") != liveLock)
+        ++played.robbed;
+    if (played.saved && clienteOf(folder, 7) != QStringLiteral("Bianchi Anna"))
+        ++played.lost;
+    if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
+        ++played.lost;
     FileLock::refuseReadingForTesting(0);
     FileLock::setWallClockAheadForTesting(0);
     return played;
