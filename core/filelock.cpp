@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThread>
@@ -27,6 +29,10 @@ namespace {
 int g_waitMs = 0;
 int g_refusals = 0;
 int g_refusalError = 0;
+
+// When this process may next try to take over each lock it last gave way on.
+QMutex g_backOffMutex;
+QHash<QByteArray, qint64> g_backOffUntilMs;
 
 QByteArray randomToken()
 {
@@ -195,8 +201,10 @@ void closeGuardAsOver(int fd, const QByteArray &name)
 //   early. So a taker frozen for less than TakerFreezeMs between its last check
 //   and its removal removes nothing but the stale lock.
 // - When it is done, having given way or removed the lock, its guard says so:
-//   the next generation follows at once, so a desk that always gives way (a
-//   share too slow for it) never holds the others up.
+//   the next generation follows at once. A desk that gave way takes no new guard
+//   for that lock until its guard is old enough for desks that may not read it
+//   too: one that always gives way (a share too slow for it) never holds the
+//   others up.
 enum class TakeOver {
     LockGone,     // removed, or gone meanwhile: this desk competes for it now
     LeftToOthers, // another desk is at it, or the lock changed
@@ -205,6 +213,12 @@ enum class TakeOver {
 
 TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
 {
+    {
+        const QMutexLocker locker(&g_backOffMutex);
+        if (monotonicMs() < g_backOffUntilMs.value(lockName))
+            return TakeOver::LeftToOthers;
+        g_backOffUntilMs.remove(lockName);
+    }
     const QByteArray token = randomToken();
     const QByteArray content = contentFor(::getpid(), token);
     markHeld(token);
@@ -226,8 +240,11 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
             if (!now.unchanged(judged))
                 return TakeOver::LeftToOthers;
             pauseAt(FileLock::Step::LockRechecked);
-            if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs)
+            if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs) {
+                const QMutexLocker locker(&g_backOffMutex);
+                g_backOffUntilMs.insert(lockName, monotonicMs() + FileLock::GuardStaleAfterMs + FileLock::DateStepMs);
                 return TakeOver::GaveWay;
+            }
             removeLock(lockName);
             pauseAt(FileLock::Step::LockRemoved);
             return TakeOver::LockGone;
@@ -255,8 +272,11 @@ FileError inUse(const QString &dataPath)
 // included), guards of take-overs long done and probes of the disk's clock.
 // A guard is never removed young: while its lock may exist, it keeps a second
 // desk from taking that lock over too.
-void removeLeftovers(const QString &dataPath, DiskClock &clock)
+void removeLeftovers(const QString &dataPath, DiskClock &clock, qint64 lockStartedMs)
 {
+    // Inside the holder's margin: on a slow share, what is not looked at within
+    // this is left for the saves that follow.
+    constexpr qint64 LeftoversWithinMs = 3000;
     const QFileInfo data(dataPath);
     const QString lockFileName = QFileInfo(FileLock::lockPathFor(dataPath)).fileName();
     const QStringList lockLeftovers = {lockFileName + QStringLiteral(".takeover"),
@@ -266,7 +286,7 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock)
         return;
     QDirIterator entries(data.absolutePath(), {data.fileName() + QStringLiteral(".*")},
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
+    while (entries.hasNext() && monotonicMs() - lockStartedMs < LeftoversWithinMs) {
         const QString path = entries.next();
         const QString name = entries.fileName();
         const bool leftover = SafeFile::isTemporaryOf(data.fileName(), name)
@@ -420,7 +440,7 @@ void FileLock::acquire()
     for (;;) {
         int error = 0;
         if (tryCreate(error)) {
-            removeLeftovers(m_dataPath, clock);
+            removeLeftovers(m_dataPath, clock, m_startedMs);
             return;
         }
         if (error == EINTR)
@@ -439,28 +459,22 @@ void FileLock::acquire()
             }
         }
 
+        // Every attempt that finds the lock taken counts against the wait; a lock
+        // this desk has just removed is competed for before the wait is asked.
+        if (waited.elapsed() >= waitMs)
+            throw inUse(m_dataPath);
         const Look current = look(m_lockName);
         if (current.gone) {
             // Given back meanwhile: take it now. (A network mount may also say so
             // for a moment of a lock just made; the pause keeps that from spinning.)
-            if (waited.elapsed() >= waitMs)
-                throw inUse(m_dataPath);
             QThread::msleep(1);
             continue;
         }
         if (lockIsStale(m_lockName, current, clock)) {
             pauseAt(Step::LockJudgedStale);
-            const TakeOver tookOver = takeOver(m_lockName, current, clock);
-            if (tookOver == TakeOver::LockGone)
+            if (takeOver(m_lockName, current, clock) == TakeOver::LockGone)
                 continue;
-            // A desk that gave way lets the others, which saw its guard end,
-            // make the next generation first: one that always gives way (a share
-            // too slow for it) would otherwise always be first again.
-            if (tookOver == TakeOver::GaveWay)
-                QThread::msleep(200 + QRandomGenerator::global()->bounded(200));
         }
-        if (waited.elapsed() >= waitMs)
-            throw inUse(m_dataPath);
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
     }
 }

@@ -252,7 +252,7 @@ Liveness livenessOf(const Holder &holder)
 // Whether a date is settled enough to judge by: seen by a second look at least
 // SecondLookMs after the first. An NFS server may date a file it has just made
 // exclusively by the client's create verifier (decades off, or ahead) until that
-// client's next call sets the real date.
+// client's next call sets the real date; a file with content had that call.
 bool dateSettled(qint64 unchangedMs)
 {
     return unchangedMs >= FileLock::SecondLookMs;
@@ -404,11 +404,14 @@ bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
     const bool settled = dateSettled(unchangedMs);
     // A live program writes its lock file right after creating it: one still
     // empty or damaged after a while belongs to a program that died in between,
-    // and nothing of ours makes anything but a regular file. The date is the only
-    // witness: several fresh empty locks in a row may look alike on a disk that
-    // keeps whole seconds.
+    // and nothing of ours makes anything but a regular file.
     if (!current.regular)
         return settled && clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
+    // An empty one is judged by this desk's own watch, never by its date: while
+    // its maker is held up between creating and writing it, an NFS server may
+    // still show the create's verifier as its date, for as long as that lasts.
+    if (current.size == 0)
+        return unchangedMs >= FileLock::UnwrittenStaleAfterMs;
     // Another user's lock this desk may not read is judged as another desk's.
     if (!current.readable)
         return settled && clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
@@ -426,6 +429,9 @@ bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
         return true;
     if (!current.known)
         return false;
+    // An empty guard, as an empty lock: judged by this desk's own watch only.
+    if (current.regular && current.size == 0)
+        return unchangedMs >= FileLock::GuardStaleAfterMs;
     if (current.regular && current.readable) {
         const Holder holder = parse(current.content);
         if (holder.valid && (holder.over || livenessOf(holder) == Liveness::Gone))

@@ -10,6 +10,7 @@
 #include "core/yeararchive.h"
 #include "core/programfolder.h"
 #include "tests/support/endedprocess.h"
+#include "tests/support/lockfixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
@@ -157,35 +158,6 @@ private:
     struct rlimit m_old {};
 };
 
-// Dates `path` `msFromNow` from now; on a disk of whole seconds, rounded down to
-// the second as such a disk would.
-void setModified(const QString &path, qint64 msFromNow, bool wholeSeconds = false)
-{
-    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
-    if (wholeSeconds)
-        when -= when % 1000;
-    struct timeval times[2];
-    times[0].tv_sec = times[1].tv_sec = time_t(when / 1000);
-    times[0].tv_usec = times[1].tv_usec = suseconds_t((when % 1000) * 1000);
-    ::utimes(QFile::encodeName(path).constData(), times);
-}
-
-// A lock as a program that did not record its PID namespace wrote it.
-QByteArray lockOf(const QByteArray &pid, const QByteArray &host, const QByteArray &machine, const QByteArray &boot)
-{
-    return pid + "\nBagnolux\n" + host + '\n' + machine + '\n' + boot + "\n5eed\n";
-}
-
-// A lock of this desk naming process `pid`, as this program writes it; in
-// another PID namespace when `otherNamespace`.
-QByteArray lockOfThisDesk(qint64 pid, bool otherNamespace = false)
-{
-    QList<QByteArray> lines = FileLock::contentFor(pid, "5eed").split('\n');
-    if (otherNamespace)
-        lines[6] = "pid:[4026599999]";
-    return lines.join('\n');
-}
-
 // A process of this desk that runs on, started at another moment than this test
 // (ended by the test's cleanup).
 std::unique_ptr<QProcess> g_running;
@@ -215,11 +187,6 @@ struct ProbeForTest {
         FileLock::setProcessProbeForTesting([](qint64) { return g_probeAnswer; });
     }
     ~ProbeForTest() { FileLock::setProcessProbeForTesting(nullptr); }
-};
-
-struct WaitForTest {
-    explicit WaitForTest(int ms) { FileLock::setWaitForTesting(ms); }
-    ~WaitForTest() { FileLock::setWaitForTesting(0); }
 };
 
 // The steps that read or change Bagnolux.ini and the password store, each as
@@ -409,8 +376,6 @@ private slots:
     void lockOrGuardThisDeskCannotRead_isJudgedByItsDate();
     void lockAndGuardFiles_readableByEveryDeskWhateverTheUmask();
     void desksOfTwoUsersWithStrictUmask_waitForEachOther();
-    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
-    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
 };
 
 void TestFileSafety::diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data()
@@ -882,30 +847,42 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
 {
     QTest::addColumn<QByteArray>("lock");
     QTest::addColumn<qint64>("age"); // milliseconds before now
+    QTest::addColumn<bool>("watched"); // only once this desk has seen it unchanged long enough
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
     const QByteArray deadPid = numberOfAnEndedProcess();
 
-    QTest::newRow("empty, killed before writing into it, 13 s ago") << QByteArray() << qint64(13000);
-    QTest::newRow("damaged, 13 s ago") << QByteArray("\x01\x02garbage") << qint64(13000);
-    QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0);
+    // An empty one never by its date, which may still be its create's.
+    QTest::newRow("empty, killed before writing into it") << QByteArray() << qint64(0) << true;
+    QTest::newRow("empty, killed before writing into it, a day ago") << QByteArray() << qint64(86400000) << true;
+    QTest::newRow("damaged, 13 s ago") << QByteArray("\x01\x02garbage") << qint64(13000) << false;
+    QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0) << false;
     // The lock names this process's start: the number is another process's now.
     QTest::newRow("this desk's process number, now another process's")
-        << lockOfThisDesk(runningProcessStartedLater()) << qint64(0);
-    QTest::newRow("this very process, left behind") << lockOfThisDesk(::getpid()) << qint64(0);
-    QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000);
-    QTest::newRow("this desk, another PID namespace, older than 30 s") << lockOfThisDesk(4242, true) << qint64(45000);
-    QTest::newRow("this desk, older program, older than 30 s") << lockOf(deadPid, host, machine, boot) << qint64(45000);
+        << lockOfThisDesk(runningProcessStartedLater()) << qint64(0) << false;
+    QTest::newRow("this very process, left behind") << lockOfThisDesk(::getpid()) << qint64(0) << false;
+    QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000)
+                                                   << false;
+    QTest::newRow("this desk, another PID namespace, older than 30 s")
+        << lockOfThisDesk(4242, true) << qint64(45000) << false;
+    QTest::newRow("this desk, older program, older than 30 s")
+        << lockOf(deadPid, host, machine, boot) << qint64(45000) << false;
 }
 
 void TestFileSafety::lockNoOneHolds_isTakenOver()
 {
     QFETCH(QByteArray, lock);
     QFETCH(qint64, age);
+    QFETCH(bool, watched);
     TempProgramFolder folder;
     folder.write("Bagnolux.ini.lock", lock);
     setModified(folder.file("Bagnolux.ini.lock"), -age);
+    if (watched) {
+        const WaitForTest wait(300);
+        QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
+        FileLock::advanceClockForTesting(FileLock::UnwrittenStaleAfterMs);
+    }
     // With a wait shorter than any stale age, only a lock judged free at once lets
     // the save through.
     const WaitForTest wait(1500);
@@ -1322,374 +1299,6 @@ void TestFileSafety::desksOfTwoUsersWithStrictUmask_waitForEachOther()
     QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
     QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
              QStringLiteral("Cliente 7"));
-}
-
-namespace {
-
-// Ways to fool a take-over of the lock, each played by this process (the desk
-// under test) and, where it needs them, other desks started beside it.
-enum class Trick {
-    GuardNameOfADeskThatCannotReadTheLock,
-    HolderPastItsMarginBeforeItsWrite,
-    HolderPastItsMarginAtItsRelease,
-    LockWriteFailingAfterATakeOver,
-    TakerFrozenBeforeItsUnlinkWithTwoSecondDates,
-    ShareOf300MsPerFileCall,
-    SeventyDeadTakers,
-    ClockProbeFailingOnceDeskClockAhead,
-    StatusRefusedForTheLease,
-    DateShownForAMoment,
-};
-
-// How a trick ended: saves told done that the file does not hold, desks whose
-// lock was removed while they held it (or a live desk's lock broken), and
-// whether this desk's save went through.
-struct Played {
-    int lost = 0;
-    int robbed = 0;
-    bool saved = false;
-};
-
-std::function<int(FileLock::FileCall, const QByteArray &)> g_onFileCall;
-std::function<void(FileLock::Step)> g_onStep;
-
-// Routes the lock's test hooks to the two functions above for one trick.
-struct TrickHooks {
-    TrickHooks()
-    {
-        FileLock::setFileCallHookForTesting(
-            [](FileLock::FileCall call, const QByteArray &name) { return g_onFileCall ? g_onFileCall(call, name) : 0; });
-        FileLock::setPauseForTesting([](FileLock::Step step) {
-            if (g_onStep)
-                g_onStep(step);
-        });
-    }
-    ~TrickHooks()
-    {
-        FileLock::setFileCallHookForTesting(nullptr);
-        FileLock::setPauseForTesting(nullptr);
-        g_onFileCall = nullptr;
-        g_onStep = nullptr;
-    }
-};
-
-// Another desk of this machine: concurrent_writer with `arguments` after the
-// folder, slow at the lock's steps as `pauses` says.
-std::unique_ptr<QProcess> startDesk(const TempProgramFolder &folder, const QStringList &arguments,
-                                    const QString &pauses = {})
-{
-    auto desk = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LOCK_PAUSES"), pauses);
-    desk->setProcessEnvironment(environment);
-    desk->start(QStringLiteral(CONCURRENT_WRITER), QStringList{folder.path()} + arguments);
-    desk->waitForStarted();
-    return desk;
-}
-
-// Whether a holding desk says it holds its lock within `ms`.
-bool saysHeld(QProcess &desk, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        if (desk.canReadLine() || desk.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
-            return desk.readLine() == "held\n";
-        if (desk.state() == QProcess::NotRunning)
-            return false;
-    }
-    return false;
-}
-
-// Ends a desk: true when it finished its work, false when it failed or was still
-// waiting for the lock after `ms` (then it is stopped).
-bool finished(QProcess &desk, int ms)
-{
-    if (!desk.waitForFinished(ms)) {
-        desk.kill();
-        desk.waitForFinished();
-        return false;
-    }
-    return desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0;
-}
-
-// Dates `path` `msFromNow` from now, rounded down to an even second, as a disk
-// that keeps dates to two seconds would.
-void setModifiedToTwoSeconds(const QString &path, qint64 msFromNow)
-{
-    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
-    when -= when % 2000;
-    setModified(path, when - QDateTime::currentMSecsSinceEpoch());
-}
-
-QStringList guardsIn(const TempProgramFolder &folder)
-{
-    return QDir(folder.path()).entryList({"Bagnolux.ini.lock.takeover-*"}, QDir::Files | QDir::Hidden);
-}
-
-QString clienteOf(const TempProgramFolder &folder, int umbrella)
-{
-    return IniFile::load(folder.file("Bagnolux.ini"))
-        .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
-}
-
-// This desk saves umbrella 7 (customer "Bianchi Anna"); false when told it failed.
-bool saveUmbrella7()
-{
-    try {
-        run(Operation::IniSave);
-        return true;
-    } catch (const FileError &) {
-        return false;
-    }
-}
-
-Played play(Trick trick)
-{
-    TempProgramFolder folder;
-    const QString lockPath = folder.file("Bagnolux.ini.lock");
-    const QByteArray lockName = QFile::encodeName(lockPath);
-    const TrickHooks hooks;
-    Played played;
-    int other = 0; // the umbrella another desk saves
-    bool otherSaved = false;
-    std::unique_ptr<QProcess> holder; // another desk that says when it holds the lock
-    bool held = false;
-    QByteArray liveLock; // a lock of another desk that must stay
-    const auto leaveLiveLock = [&](qint64 age) {
-        liveLock = lockOf("4242", "cassa-2", "m2", "b2");
-        folder.write("Bagnolux.ini.lock", liveLock);
-        setModified(lockPath, -age);
-    };
-    const auto startHolder = [&](int waitMs) {
-        holder = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
-        held = saysHeld(*holder, waitMs);
-    };
-    switch (trick) {
-    case Trick::GuardNameOfADeskThatCannotReadTheLock: {
-        // A dead holder's lock: desk A (readable) judges it by the kernel, this
-        // desk (which may not read it) by its date; this desk stops after its
-        // last look at the lock while A takes the lock over and saves slowly.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        setModified(lockPath, -60000);
-        FileLock::refuseReadingForTesting(EACCES);
-        std::unique_ptr<QProcess> a;
-        g_onStep = [&](FileLock::Step step) {
-            if (step != FileLock::Step::LockRechecked || a)
-                return;
-            a = startDesk(folder, {"ini", "8", "1"}, "HeldChecked=3000");
-            const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
-            QDeadlineTimer deadline(1500);
-            while (!deadline.hasExpired() && !folder.read("Bagnolux.ini.lock").startsWith(pidOfA))
-                QThread::msleep(5);
-        };
-        const WaitForTest wait(4000);
-        played.saved = saveUmbrella7();
-        other = 8;
-        otherSaved = a && finished(*a, 20000);
-        break;
-    }
-    case Trick::HolderPastItsMarginBeforeItsWrite: {
-        // This desk's load stalls for 29.7 s inside its lock; 0.8 s after its
-        // last check another desk takes the lock over as older than the lease.
-        other = 8;
-        g_onStep = [&](FileLock::Step step) {
-            if (step != FileLock::Step::HeldChecked)
-                return;
-            FileLock::advanceClockForTesting(800);
-            setModified(lockPath, -30500);
-            otherSaved = finished(*startDesk(folder, {"ini", "8", "1"}), 20000);
-        };
-        try {
-            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
-                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
-                FileLock::advanceClockForTesting(29700);
-                setModified(lockPath, -29700);
-            });
-            played.saved = true;
-        } catch (const FileError &) {
-        }
-        break;
-    }
-    case Trick::HolderPastItsMarginAtItsRelease: {
-        // This desk writes at once, then stalls for 31 s before giving its lock
-        // back: another desk has taken the lock over as older than the lease.
-        const auto takeOverBesideIt = [&] {
-            setModified(lockPath, -31000);
-            startHolder(5000);
-        };
-        g_onStep = [&](FileLock::Step step) {
-            if (step == FileLock::Step::HeldChecked)
-                FileLock::advanceClockForTesting(31000);
-        };
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call == FileLock::FileCall::Remove && name == lockName && !holder)
-                takeOverBesideIt();
-            return 0;
-        };
-        played.saved = saveUmbrella7();
-        g_onFileCall = nullptr;
-        if (!holder && QFile::exists(lockPath))
-            takeOverBesideIt();
-        break;
-    }
-    case Trick::LockWriteFailingAfterATakeOver: {
-        // Writing this desk's new lock hangs for 20 s, then fails; meanwhile
-        // another desk has taken the empty lock over and holds it.
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call != FileLock::FileCall::Write || name != lockName)
-                return 0;
-            if (!holder) {
-                FileLock::advanceClockForTesting(20000);
-                setModified(lockPath, -20000);
-                startHolder(5000);
-            }
-            return EIO;
-        };
-        played.saved = saveUmbrella7();
-        break;
-    }
-    case Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates: {
-        // This desk's guard and look take 2.4 s, then it is frozen 5 s before it
-        // removes the dead lock, on a disk of two-second dates; another desk
-        // meanwhile finds the guard.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        g_onStep = [&](FileLock::Step step) {
-            if (step != FileLock::Step::GuardTaken)
-                return;
-            FileLock::advanceClockForTesting(2400);
-            for (const QString &guard : guardsIn(folder))
-                setModified(folder.file(guard), -2400);
-        };
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call != FileLock::FileCall::Remove || name != lockName || holder)
-                return 0;
-            FileLock::advanceClockForTesting(5000);
-            for (const QString &guard : guardsIn(folder))
-                setModifiedToTwoSeconds(folder.file(guard), -7400);
-            startHolder(2500);
-            return 0;
-        };
-        played.saved = saveUmbrella7();
-        break;
-    }
-    case Trick::ShareOf300MsPerFileCall:
-        // Every call at the lock's and guard's names takes 300 ms: the dead
-        // holder's lock is still taken over at this desk's first try.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
-            if (name.contains(".lock"))
-                QThread::msleep(300);
-            return 0;
-        };
-        played.saved = saveUmbrella7();
-        break;
-    case Trick::SeventyDeadTakers: {
-        // A dead lock, and 70 generations of takers that died taking it over.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
-        for (int generation = 0; generation < 70; ++generation)
-            folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation)).fileName(),
-                         deadTaker);
-        const WaitForTest wait(3000);
-        played.saved = saveUmbrella7();
-        break;
-    }
-    case Trick::ClockProbeFailingOnceDeskClockAhead: {
-        // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
-        // first probe of the disk's clock fails.
-        leaveLiveLock(4000);
-        FileLock::setWallClockAheadForTesting(60000);
-        int probes = 0;
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            return call == FileLock::FileCall::Create && name.contains(".clock-") && probes++ == 0 ? EIO : 0;
-        };
-        const WaitForTest wait(2000);
-        played.saved = saveUmbrella7();
-        break;
-    }
-    case Trick::StatusRefusedForTheLease: {
-        // Another desk's fresh lock whose status the share refuses, once and
-        // again a lease later.
-        leaveLiveLock(0);
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            return call == FileLock::FileCall::Look && name == lockName ? EIO : 0;
-        };
-        const WaitForTest wait(300);
-        played.saved = saveUmbrella7();
-        FileLock::advanceClockForTesting(FileLock::LeaseMs);
-        played.saved = saveUmbrella7() || played.saved;
-        break;
-    }
-    case Trick::DateShownForAMoment: {
-        // Another desk's lock just made, dated decades back for 200 ms (a create
-        // verifier an NFS server shows until the real date is set).
-        leaveLiveLock(qint64(1000) * 3600 * 24 * 365 * 30);
-        QElapsedTimer shown;
-        bool dated = false;
-        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
-            if (call != FileLock::FileCall::Look || name != lockName || dated)
-                return 0;
-            if (!shown.isValid()) {
-                shown.start();
-            } else if (shown.elapsed() >= 200) {
-                setModified(lockPath, 0);
-                dated = true;
-            }
-            return 0;
-        };
-        const WaitForTest wait(1500);
-        played.saved = saveUmbrella7();
-        break;
-    }
-    }
-    // A holder that said it held the lock checks, at its end, that no one
-    // removed its lock meanwhile; one that never got it is stopped.
-    if (holder && !finished(*holder, held ? 10000 : 0) && held)
-        ++played.robbed;
-    if (!liveLock.isEmpty() && folder.read("Bagnolux.ini.lock") != liveLock)
-        ++played.robbed;
-    if (played.saved && clienteOf(folder, 7) != QStringLiteral("Bianchi Anna"))
-        ++played.lost;
-    if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
-        ++played.lost;
-    FileLock::refuseReadingForTesting(0);
-    FileLock::setWallClockAheadForTesting(0);
-    return played;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Trick)
-
-void TestFileSafety::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
-{
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves"); // this desk's save must go through
-    QTest::newRow("guard of a desk that cannot read the lock") << Trick::GuardNameOfADeskThatCannotReadTheLock << true;
-    QTest::newRow("holder past its margin before its write") << Trick::HolderPastItsMarginBeforeItsWrite << false;
-    QTest::newRow("holder past its margin at its release") << Trick::HolderPastItsMarginAtItsRelease << true;
-    QTest::newRow("lock write failing after a take-over") << Trick::LockWriteFailingAfterATakeOver << false;
-    QTest::newRow("taker frozen 5 s before its unlink, 2 s dates")
-        << Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates << true;
-    QTest::newRow("share of 300 ms per file call") << Trick::ShareOf300MsPerFileCall << true;
-    QTest::newRow("70 dead takers") << Trick::SeventyDeadTakers << true;
-    QTest::newRow("clock probe failing once, desk clock 60 s ahead") << Trick::ClockProbeFailingOnceDeskClockAhead
-                                                                     << false;
-    QTest::newRow("status refused for the lease") << Trick::StatusRefusedForTheLease << false;
-    QTest::newRow("date shown for a moment") << Trick::DateShownForAMoment << false;
-}
-
-// A review's ways to make a take-over break a live lock, lose a save, or block
-// the lock for good: none does any of it.
-void TestFileSafety::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
-{
-    QFETCH(Trick, trick);
-    QFETCH(bool, saves);
-    const Played played = play(trick);
-    QCOMPARE(played.lost, 0);
-    QCOMPARE(played.robbed, 0);
-    if (saves)
-        QVERIFY(played.saved);
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

@@ -1,0 +1,546 @@
+// Ways a review found to fool the take-over of a stale lock, each played by this
+// process and the other desks it starts: none loses a save told done, breaks a
+// live desk's lock, or keeps a save from going through for longer than it may.
+#include "core/fileerror.h"
+#include "core/filelock.h"
+#include "core/inifile.h"
+#include "core/rentalsection.h"
+#include "tests/support/endedprocess.h"
+#include "tests/support/lockfixture.h"
+#include "tests/support/tempprogramfolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Ways to fool a take-over of the lock, each played by this process (the desk
+// under test) and, where it needs them, other desks started beside it.
+enum class Trick {
+    GuardNameOfADeskThatCannotReadTheLock,
+    HolderPastItsMarginBeforeItsWrite,
+    HolderPastItsMarginAtItsRelease,
+    LockWriteFailingAfterATakeOver,
+    TakerFrozenBeforeItsUnlinkWithTwoSecondDates,
+    ShareOf300MsPerFileCall,
+    SeventyDeadTakers,
+    ClockProbeFailingOnceDeskClockAhead,
+    StatusRefusedForTheLease,
+    DateShownForAMoment,
+    GuardDatedByItsCreateWhileItsMakerStalls,
+    LockDatedByItsCreateWhileItsMakerStalls,
+    GuardsUnreadableHereBesideADeskThatAlwaysGivesWay,
+    GuardsReadableHereBesideADeskThatAlwaysGivesWay,
+    NameMissingAfterEveryVerdict,
+    ThirtyYoungGuardsOnAShareOf300MsPerCall,
+};
+
+// How a trick ended: saves told done that the file does not hold, desks whose
+// lock was removed while they held or made it (or a live desk's lock broken),
+// whether this desk's save went through, and how long its tries took.
+struct Played {
+    int lost = 0;
+    int robbed = 0;
+    bool saved = false;
+    qint64 tookMs = 0;
+};
+
+// A date an NFS server shows for a file it has just made exclusively, until its
+// maker's next call: the create's verifier, decades off.
+constexpr qint64 VerifierAgeMs = qint64(1000) * 3600 * 24 * 365 * 30;
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !done())
+        QThread::msleep(5);
+    return done();
+}
+
+std::function<int(FileLock::FileCall, const QByteArray &)> g_onFileCall;
+std::function<void(FileLock::Step)> g_onStep;
+
+// Routes the lock's test hooks to the two functions above for one trick.
+struct TrickHooks {
+    TrickHooks()
+    {
+        FileLock::setFileCallHookForTesting(
+            [](FileLock::FileCall call, const QByteArray &name) { return g_onFileCall ? g_onFileCall(call, name) : 0; });
+        FileLock::setPauseForTesting([](FileLock::Step step) {
+            if (g_onStep)
+                g_onStep(step);
+        });
+    }
+    ~TrickHooks()
+    {
+        FileLock::setFileCallHookForTesting(nullptr);
+        FileLock::setPauseForTesting(nullptr);
+        g_onFileCall = nullptr;
+        g_onStep = nullptr;
+    }
+};
+
+// Another desk of this machine: concurrent_writer with `arguments` after the
+// folder, slow at the lock's steps as `pauses` says.
+std::unique_ptr<QProcess> startDesk(const TempProgramFolder &folder, const QStringList &arguments,
+                                    const QString &pauses = {})
+{
+    auto desk = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOCK_PAUSES"), pauses);
+    desk->setProcessEnvironment(environment);
+    desk->start(QStringLiteral(CONCURRENT_WRITER), QStringList{folder.path()} + arguments);
+    desk->waitForStarted();
+    return desk;
+}
+
+// Whether a holding desk says it holds its lock within `ms`.
+bool saysHeld(QProcess &desk, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (desk.canReadLine() || desk.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
+            return desk.readLine() == "held\n";
+        if (desk.state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+// Ends a desk: true when it finished its work, false when it failed or was still
+// waiting for the lock after `ms` (then it is stopped).
+bool finished(QProcess &desk, int ms)
+{
+    if (!desk.waitForFinished(ms)) {
+        desk.kill();
+        desk.waitForFinished();
+        return false;
+    }
+    return desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0;
+}
+
+// Dates `path` `msFromNow` from now, rounded down to an even second, as a disk
+// that keeps dates to two seconds would.
+void setModifiedToTwoSeconds(const QString &path, qint64 msFromNow)
+{
+    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    when -= when % 2000;
+    setModified(path, when - QDateTime::currentMSecsSinceEpoch());
+}
+
+QStringList guardsIn(const TempProgramFolder &folder)
+{
+    return QDir(folder.path()).entryList({"Bagnolux.ini.lock.takeover-*"}, QDir::Files | QDir::Hidden);
+}
+
+QString clienteOf(const TempProgramFolder &folder, int umbrella)
+{
+    return IniFile::load(folder.file("Bagnolux.ini"))
+        .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
+}
+
+// This desk saves umbrella 7 (customer "Bianchi Anna"); false when told it failed.
+bool saveUmbrella7()
+{
+    try {
+        RentalSection values = RentalSection::freeValues();
+        values.Cliente = QStringLiteral("Bianchi Anna");
+        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
+        return true;
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+Played play(Trick trick)
+{
+    TempProgramFolder folder;
+    const QString lockPath = folder.file("Bagnolux.ini.lock");
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    const TrickHooks hooks;
+    Played played;
+    QElapsedTimer took;
+    took.start();
+    int other = 0; // the umbrella another desk saves
+    bool otherSaved = false;
+    std::unique_ptr<QProcess> holder; // another desk that says when it holds the lock
+    bool held = false;
+    QByteArray liveLock; // a lock of another desk that must stay
+    const auto leaveLiveLock = [&](qint64 age) {
+        liveLock = lockOf("4242", "cassa-2", "m2", "b2");
+        folder.write("Bagnolux.ini.lock", liveLock);
+        setModified(lockPath, -age);
+    };
+    const auto startHolder = [&](int waitMs) {
+        holder = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
+        held = saysHeld(*holder, waitMs);
+    };
+    switch (trick) {
+    case Trick::GuardNameOfADeskThatCannotReadTheLock: {
+        // A dead holder's lock: desk A (readable) judges it by the kernel, this
+        // desk (which may not read it) by its date; this desk stops after its
+        // last look at the lock while A takes the lock over and saves slowly.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        setModified(lockPath, -60000);
+        FileLock::refuseReadingForTesting(EACCES);
+        std::unique_ptr<QProcess> a;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::LockRechecked || a)
+                return;
+            a = startDesk(folder, {"ini", "8", "1"}, "HeldChecked=3000");
+            const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
+            QDeadlineTimer deadline(1500);
+            while (!deadline.hasExpired() && !folder.read("Bagnolux.ini.lock").startsWith(pidOfA))
+                QThread::msleep(5);
+        };
+        const WaitForTest wait(4000);
+        played.saved = saveUmbrella7();
+        other = 8;
+        otherSaved = a && finished(*a, 20000);
+        break;
+    }
+    case Trick::HolderPastItsMarginBeforeItsWrite: {
+        // This desk's load stalls for 29.7 s inside its lock; 0.8 s after its
+        // last check another desk takes the lock over as older than the lease.
+        other = 8;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked)
+                return;
+            FileLock::advanceClockForTesting(800);
+            setModified(lockPath, -30500);
+            otherSaved = finished(*startDesk(folder, {"ini", "8", "1"}), 20000);
+        };
+        try {
+            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
+                FileLock::advanceClockForTesting(29700);
+                setModified(lockPath, -29700);
+            });
+            played.saved = true;
+        } catch (const FileError &) {
+        }
+        break;
+    }
+    case Trick::HolderPastItsMarginAtItsRelease: {
+        // This desk writes at once, then stalls for 31 s before giving its lock
+        // back: another desk has taken the lock over as older than the lease.
+        const auto takeOverBesideIt = [&] {
+            setModified(lockPath, -31000);
+            startHolder(5000);
+        };
+        g_onStep = [&](FileLock::Step step) {
+            if (step == FileLock::Step::HeldChecked)
+                FileLock::advanceClockForTesting(31000);
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Remove && name == lockName && !holder)
+                takeOverBesideIt();
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        g_onFileCall = nullptr;
+        if (!holder && QFile::exists(lockPath))
+            takeOverBesideIt();
+        break;
+    }
+    case Trick::LockWriteFailingAfterATakeOver: {
+        // Writing this desk's new lock hangs for 20 s, then fails; meanwhile
+        // another desk has taken the empty lock over and holds it.
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Write || name != lockName)
+                return 0;
+            if (!holder) {
+                FileLock::advanceClockForTesting(20000);
+                setModified(lockPath, -20000);
+                startHolder(5000);
+            }
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates: {
+        // This desk's guard and look take 2.4 s, then it is frozen 5 s before it
+        // removes the dead lock, on a disk of two-second dates; another desk
+        // meanwhile finds the guard.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::GuardTaken)
+                return;
+            FileLock::advanceClockForTesting(2400);
+            for (const QString &guard : guardsIn(folder))
+                setModified(folder.file(guard), -2400);
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Remove || name != lockName || holder)
+                return 0;
+            FileLock::advanceClockForTesting(5000);
+            for (const QString &guard : guardsIn(folder))
+                setModifiedToTwoSeconds(folder.file(guard), -7400);
+            startHolder(2500);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::ShareOf300MsPerFileCall:
+        // Every call at the lock's and guard's names takes 300 ms: the dead
+        // holder's lock is still taken over at this desk's first try.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                QThread::msleep(300);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    case Trick::SeventyDeadTakers: {
+        // A dead lock, and 70 generations of takers that died taking it over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
+        for (int generation = 0; generation < 70; ++generation)
+            folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation)).fileName(),
+                         deadTaker);
+        const WaitForTest wait(3000);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::ClockProbeFailingOnceDeskClockAhead: {
+        // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
+        // first probe of the disk's clock fails.
+        leaveLiveLock(4000);
+        FileLock::setWallClockAheadForTesting(60000);
+        int probes = 0;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Create && name.contains(".clock-") && probes++ == 0 ? EIO : 0;
+        };
+        const WaitForTest wait(2000);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::StatusRefusedForTheLease: {
+        // Another desk's fresh lock whose status the share refuses, once and
+        // again a lease later.
+        leaveLiveLock(0);
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Look && name == lockName ? EIO : 0;
+        };
+        const WaitForTest wait(300);
+        played.saved = saveUmbrella7();
+        FileLock::advanceClockForTesting(FileLock::LeaseMs);
+        played.saved = saveUmbrella7() || played.saved;
+        break;
+    }
+    case Trick::DateShownForAMoment: {
+        // Another desk's lock just made, dated decades back for 200 ms (a create
+        // verifier an NFS server shows until the real date is set).
+        leaveLiveLock(VerifierAgeMs);
+        QElapsedTimer shown;
+        bool dated = false;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Look || name != lockName || dated)
+                return 0;
+            if (!shown.isValid()) {
+                shown.start();
+            } else if (shown.elapsed() >= 200) {
+                setModified(lockPath, 0);
+                dated = true;
+            }
+            return 0;
+        };
+        const WaitForTest wait(1500);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::GuardDatedByItsCreateWhileItsMakerStalls: {
+        // A dead holder's lock. This desk's guard shows the create's verifier
+        // while writing into it stalls; another desk, slow between its recheck
+        // and its removal, finds the guard meanwhile. This desk writes a moment
+        // after its last check.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        std::unique_ptr<QProcess> a;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Write || !name.contains(".takeover-") || a)
+                return 0;
+            setModified(QFile::decodeName(name), -VerifierAgeMs);
+            a = startDesk(folder, {"ini", "8", "1"}, "LockRechecked=1500");
+            waitFor([&] { return guardsIn(folder).size() > 1; }, 2500);
+            QThread::msleep(300);
+            return 0;
+        };
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked || !a)
+                return;
+            const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
+            waitFor([&] { return folder.read("Bagnolux.ini.lock").startsWith(pidOfA); }, 2500);
+        };
+        played.saved = saveUmbrella7();
+        other = 8;
+        otherSaved = a && finished(*a, 20000);
+        break;
+    }
+    case Trick::LockDatedByItsCreateWhileItsMakerStalls:
+        // This desk's new lock shows the create's verifier while writing into it
+        // stalls; another desk looks at it meanwhile.
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Write && name == lockName && !holder) {
+                setModified(lockPath, -VerifierAgeMs);
+                startHolder(3000);
+            }
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        // Whether or not this desk's save then fails, the other must not have
+        // taken the lock it was making.
+        played.robbed += held;
+        held = false;
+        break;
+    case Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay:
+    case Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay: {
+        // Another desk's lock a minute old, and a desk too slow to take it over
+        // (5 s between its guard and its look) that tries again and again. This
+        // desk tries every second, as a user would.
+        leaveLiveLock(60000);
+        liveLock.clear(); // stale: it is to be taken over
+        if (trick == Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay)
+            FileLock::refuseReadingForTesting(EACCES);
+        const auto slow = startDesk(folder, {"ini", "8", "1"}, "GuardTaken=5000");
+        QThread::msleep(1500);
+        took.restart();
+        while (!played.saved && took.elapsed() < 40000) {
+            played.saved = saveUmbrella7();
+            if (!played.saved)
+                QThread::msleep(1000);
+        }
+        played.tookMs = took.elapsed();
+        other = 8;
+        otherSaved = finished(*slow, 30000);
+        break;
+    }
+    case Trick::NameMissingAfterEveryVerdict: {
+        // A dead holder's lock that the share says is not there right after each
+        // time this desk judges it stale, for 6 s; this desk waits 1 s.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        bool missingNext = false;
+        g_onStep = [&](FileLock::Step step) {
+            missingNext = missingNext || (step == FileLock::Step::LockJudgedStale && took.elapsed() < 6000);
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Look || name != lockName || !missingNext)
+                return 0;
+            missingNext = false;
+            return ENOENT;
+        };
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall: {
+        // No lock; 30 guards of take-overs just done; every call at a lock's or
+        // guard's name takes 300 ms.
+        const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
+        for (int generation = 0; generation < 30; ++generation)
+            folder.write(QStringLiteral("Bagnolux.ini.lock.takeover-00000000000000ab-%1").arg(generation), deadTaker);
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                QThread::msleep(300);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    }
+    if (played.tookMs == 0)
+        played.tookMs = took.elapsed();
+    // A holder that said it held the lock checks, at its end, that no one
+    // removed its lock meanwhile; one that never got it is stopped.
+    if (holder && !finished(*holder, held ? 10000 : 0) && held)
+        ++played.robbed;
+    if (!liveLock.isEmpty() && folder.read("Bagnolux.ini.lock") != liveLock)
+        ++played.robbed;
+    if (played.saved && clienteOf(folder, 7) != QStringLiteral("Bianchi Anna"))
+        ++played.lost;
+    if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
+        ++played.lost;
+    FileLock::refuseReadingForTesting(0);
+    FileLock::setWallClockAheadForTesting(0);
+    return played;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trick)
+
+class TestLockTakeOver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        FileLock::refuseReadingForTesting(0);
+        FileLock::setPauseForTesting(nullptr);
+        FileLock::setFileCallHookForTesting(nullptr);
+        FileLock::setWallClockAheadForTesting(0);
+    }
+    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+};
+
+void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves"); // this desk's save must go through
+    QTest::addColumn<int>("withinMs"); // ... and its tries end within this (0: no bound)
+    QTest::newRow("guard of a desk that cannot read the lock") << Trick::GuardNameOfADeskThatCannotReadTheLock << true << 0;
+    QTest::newRow("holder past its margin before its write") << Trick::HolderPastItsMarginBeforeItsWrite << false << 0;
+    QTest::newRow("holder past its margin at its release") << Trick::HolderPastItsMarginAtItsRelease << true << 0;
+    QTest::newRow("lock write failing after a take-over") << Trick::LockWriteFailingAfterATakeOver << false << 0;
+    QTest::newRow("taker frozen 5 s before its unlink, 2 s dates")
+        << Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates << true << 0;
+    QTest::newRow("share of 300 ms per file call") << Trick::ShareOf300MsPerFileCall << true << 0;
+    QTest::newRow("70 dead takers") << Trick::SeventyDeadTakers << true << 0;
+    QTest::newRow("clock probe failing once, desk clock 60 s ahead") << Trick::ClockProbeFailingOnceDeskClockAhead
+                                                                     << false << 0;
+    QTest::newRow("status refused for the lease") << Trick::StatusRefusedForTheLease << false << 0;
+    QTest::newRow("date shown for a moment") << Trick::DateShownForAMoment << false << 0;
+    QTest::newRow("guard dated by its create while its maker stalls")
+        << Trick::GuardDatedByItsCreateWhileItsMakerStalls << true << 0;
+    QTest::newRow("lock dated by its create while its maker stalls")
+        << Trick::LockDatedByItsCreateWhileItsMakerStalls << false << 0;
+    // A desk that may not read the others' guards sees none end before it is old.
+    QTest::newRow("guards unreadable here, beside a desk that always gives way")
+        << Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
+    QTest::newRow("guards readable here, beside a desk that always gives way")
+        << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
+    QTest::newRow("name missing after every verdict") << Trick::NameMissingAfterEveryVerdict << false << 3000;
+    QTest::newRow("30 young guards, 300 ms per call") << Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall << true << 0;
+}
+
+// A review's ways to make a take-over break a live lock, lose a save, or block
+// the lock for good: none does any of it.
+void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
+{
+    QFETCH(Trick, trick);
+    QFETCH(bool, saves);
+    QFETCH(int, withinMs);
+    const Played played = play(trick);
+    QCOMPARE(played.lost, 0);
+    QCOMPARE(played.robbed, 0);
+    if (saves)
+        QVERIFY(played.saved);
+    if (withinMs > 0)
+        QVERIFY2(played.tookMs <= withinMs, qPrintable(QStringLiteral("took %1 ms").arg(played.tookMs)));
+}
+
+QTEST_GUILESS_MAIN(TestLockTakeOver)
+#include "tst_locktakeover.moc"

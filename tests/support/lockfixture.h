@@ -1,0 +1,46 @@
+#pragma once
+
+// Locks as other desks and programs leave them, dated as a test needs.
+#include "core/filelock.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+
+#include <sys/time.h>
+
+// Dates `path` `msFromNow` from now; on a disk of whole seconds, rounded down to
+// the second as such a disk would.
+inline void setModified(const QString &path, qint64 msFromNow, bool wholeSeconds = false)
+{
+    qint64 when = QDateTime::currentMSecsSinceEpoch() + msFromNow;
+    if (wholeSeconds)
+        when -= when % 1000;
+    struct timeval times[2];
+    times[0].tv_sec = times[1].tv_sec = time_t(when / 1000);
+    times[0].tv_usec = times[1].tv_usec = suseconds_t((when % 1000) * 1000);
+    ::utimes(QFile::encodeName(path).constData(), times);
+}
+
+// A lock as a program that did not record its PID namespace wrote it.
+inline QByteArray lockOf(const QByteArray &pid, const QByteArray &host, const QByteArray &machine, const QByteArray &boot)
+{
+    return pid + "\nBagnolux\n" + host + '\n' + machine + '\n' + boot + "\n5eed\n";
+}
+
+// A lock of this desk naming process `pid`, as this program writes it; in
+// another PID namespace when `otherNamespace`.
+inline QByteArray lockOfThisDesk(qint64 pid, bool otherNamespace = false)
+{
+    QList<QByteArray> lines = FileLock::contentFor(pid, "5eed").split('\n');
+    if (otherNamespace)
+        lines[6] = "pid:[4026599999]";
+    return lines.join('\n');
+}
+
+// Shortens the wait for a busy lock for one scope.
+struct WaitForTest {
+    explicit WaitForTest(int ms) { FileLock::setWaitForTesting(ms); }
+    ~WaitForTest() { FileLock::setWaitForTesting(0); }
+};
