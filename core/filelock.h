@@ -18,9 +18,10 @@
 //   whose process id now belongs to a process started at another moment. A process
 //   this desk may not see (another user's, /proc mounted with hidepid) lives;
 // - it is this very process's and no longer held;
-// - it is empty or damaged (its writer died between creating and writing it), or
-//   is not a regular file at all (a link, a pipe, a folder), once
-//   UnwrittenStaleAfterMs old;
+// - it is damaged, or is not a regular file at all (a link, a pipe, a folder),
+//   once UnwrittenStaleAfterMs old; it is empty (its writer died between creating
+//   and writing it) once this desk has seen it unchanged that long, for a fresh
+//   file's date may still be its create's on NFS while its maker is held up;
 // - it is older than the lease, whatever the kernel says of its holder, and
 //   whoever wrote it: another machine, boot or PID namespace, an older program, or
 //   another user whose lock this desk cannot read;
@@ -36,7 +37,8 @@
 // removes its lock by name only while its lock is younger than HoldMarginMs by
 // its own clock, counted from before it made the lock. So a holder frozen for
 // less than HolderFreezeMs between its last check and its write never writes
-// over a save made under a lock taken over from it.
+// over a save made under a lock taken over from it, nor, giving it back,
+// removes a lock another desk took over from it.
 //
 // How a stale lock is taken over (never moving or bringing back a lock file,
 // and by at most one desk) is told beside that step in filelock.cpp. A desk
