@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -43,6 +44,12 @@ enum class Trick {
     GuardsReadableHereBesideADeskThatAlwaysGivesWay,
     NameMissingAfterEveryVerdict,
     ThirtyYoungGuardsOnAShareOf300MsPerCall,
+    LiveLockWhoseReadFailsAtAnotherDesk,
+    TakerSuspendedBetweenItsGuardAndItsLook,
+    ShareOf500MsPerFileCall,
+    LockRemovalFailingYetCarriedOutLater,
+    EmptyLockWhoseStatusFailsEveryFiveSeconds,
+    GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -156,6 +163,20 @@ bool saveUmbrella7()
         RentalSection values = RentalSection::freeValues();
         values.Cliente = QStringLiteral("Bianchi Anna");
         RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
+        return true;
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+// A desk saves umbrella `n` for customer "Cliente <n>"; false when told it failed.
+bool saveUmbrella(int n)
+{
+    try {
+        RentalSection values = RentalSection::freeValues();
+        values.Cliente = QStringLiteral("Cliente %1").arg(n);
+        values.Stato = RentalSection::Occupied;
+        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(n), values);
         return true;
     } catch (const FileError &) {
         return false;
@@ -406,15 +427,21 @@ Played play(Trick trick)
         held = false;
         break;
     case Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay:
-    case Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay: {
+    case Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay:
+    case Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay: {
         // Another desk's lock a minute old, and a desk too slow to take it over
         // (5 s between its guard and its look) that tries again and again. This
         // desk tries every second, as a user would.
         leaveLiveLock(60000);
         liveLock.clear(); // stale: it is to be taken over
-        if (trick == Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay)
+        if (trick != Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay)
             FileLock::refuseReadingForTesting(EACCES);
         const auto slow = startDesk(folder, {"ini", "8", "1"}, "GuardTaken=5000");
+        std::unique_ptr<QProcess> slower, slowest;
+        if (trick == Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay) {
+            slower = startDesk(folder, {"ini", "9", "1"}, "GuardTaken=5000");
+            slowest = startDesk(folder, {"ini", "10", "1"}, "GuardTaken=5000");
+        }
         QThread::msleep(1500);
         took.restart();
         while (!played.saved && took.elapsed() < 40000) {
@@ -425,6 +452,10 @@ Played play(Trick trick)
         played.tookMs = took.elapsed();
         other = 8;
         otherSaved = finished(*slow, 30000);
+        if (slower) {
+            finished(*slower, 0);
+            finished(*slowest, 0);
+        }
         break;
     }
     case Trick::NameMissingAfterEveryVerdict: {
@@ -456,6 +487,131 @@ Played play(Trick trick)
                 QThread::msleep(300);
             return 0;
         };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::LiveLockWhoseReadFailsAtAnotherDesk: {
+        // Desk J (a thread here, judging the lock by its content and date as any
+        // other desk would) gets EIO for each read of the lock until it has
+        // removed it; its status and open go through, dates are exact. This desk
+        // makes its last check 9.9 s into its lock and writes 2.2 s later (its
+        // margin allows 18 s).
+        std::atomic<QThread *> judge{nullptr};
+        std::atomic<bool> judgeRemoved{false};
+        std::atomic<bool> judgeChecked{false};
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Read && name == lockName && QThread::currentThread() == judge.load()
+                    && !judgeRemoved.load()
+                ? EIO
+                : 0;
+        };
+        g_onStep = [&](FileLock::Step step) {
+            const bool atJudge = QThread::currentThread() == judge.load();
+            if (atJudge && step == FileLock::Step::LockRemoved)
+                judgeRemoved = true;
+            if (step != FileLock::Step::HeldChecked)
+                return;
+            if (atJudge) {
+                judgeChecked = true;
+                QThread::msleep(500);
+            } else {
+                waitFor([&] { return judgeChecked.load(); }, 6000);
+            }
+        };
+        other = 8;
+        std::unique_ptr<QThread> j;
+        std::atomic<bool> jSaved{false};
+        try {
+            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
+                FileLock::advanceClockForTesting(9900);
+                setModified(lockPath, -9900);
+                j.reset(QThread::create([&] { jSaved = saveUmbrella(8); }));
+                judge = j.get();
+                j->start();
+            });
+            played.saved = true;
+        } catch (const FileError &) {
+        }
+        if (j)
+            j->wait();
+        otherSaved = jSaved.load();
+        break;
+    }
+    case Trick::TakerSuspendedBetweenItsGuardAndItsLook: {
+        // This desk takes a dead holder's lock over and sleeps 13 s (the machine
+        // suspended: its guard's date shows it, its own clock does not count it)
+        // between making its guard and looking at the lock again. Desk A, held up
+        // 1.5 s between its own last look and its removal (it may be 5.5 s),
+        // follows with the next guard meanwhile.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        std::unique_ptr<QProcess> a;
+        g_onStep = [&](FileLock::Step step) {
+            if (step == FileLock::Step::GuardTaken && !a) {
+                for (const QString &guard : guardsIn(folder))
+                    setModified(folder.file(guard), -13000);
+                a = startDesk(folder, {"ini", "8", "1"}, "LockRechecked=1500,HeldChecked=1500");
+                waitFor([&] { return guardsIn(folder).size() > 1; }, 5000);
+                QThread::msleep(200);
+            } else if (step == FileLock::Step::HeldChecked && a) {
+                const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
+                if (waitFor([&] { return folder.read("Bagnolux.ini.lock").startsWith(pidOfA); }, 4000))
+                    QThread::msleep(300);
+            }
+        };
+        played.saved = saveUmbrella7();
+        other = 8;
+        otherSaved = a && finished(*a, 20000);
+        break;
+    }
+    case Trick::ShareOf500MsPerFileCall: {
+        // As a share of 300 ms per call, at 500 ms: the dead holder's lock, tried
+        // for 25 s.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                QThread::msleep(500);
+            return 0;
+        };
+        const WaitForTest wait(25000);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::LockRemovalFailingYetCarriedOutLater: {
+        // This desk's removal of a dead holder's lock comes back failed (EIO), yet
+        // the share carries it out a moment later, as a timed-out call on a soft
+        // mount may; then another desk comes to take the lock.
+        const QByteArray dead = lockOfThisDesk(pidOfAnEndedProcess());
+        folder.write("Bagnolux.ini.lock", dead);
+        std::unique_ptr<QThread> late;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Remove || name != lockName || late)
+                return 0;
+            late.reset(QThread::create([&] {
+                waitFor([&] {
+                    const QByteArray now = folder.read("Bagnolux.ini.lock");
+                    return !now.isEmpty() && now != dead;
+                }, 8000);
+                ::unlink(lockName.constData());
+            }));
+            late->start();
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        g_onFileCall = nullptr;
+        startHolder(5000);
+        if (late)
+            late->wait();
+        break;
+    }
+    case Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds: {
+        // An empty lock (its desk died between creating and writing it) whose
+        // status the share refuses for 30 ms every 5 s; this desk tries for 25 s.
+        folder.write("Bagnolux.ini.lock", QByteArray());
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Look && name == lockName && took.elapsed() % 5000 < 30 ? EIO : 0;
+        };
+        const WaitForTest wait(25000);
         played.saved = saveUmbrella7();
         break;
     }
@@ -494,6 +650,8 @@ private slots:
     }
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+    void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -524,6 +682,28 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
         << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
     QTest::newRow("name missing after every verdict") << Trick::NameMissingAfterEveryVerdict << false << 3000;
     QTest::newRow("30 young guards, 300 ms per call") << Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall << true << 0;
+}
+
+// More ways, after the mends: a read that fails, a machine that sleeps, a slower
+// share, a removal carried out after it failed, a status refused now and then.
+void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("live lock whose read fails at another desk, holder 2.2 s late")
+        << Trick::LiveLockWhoseReadFailsAtAnotherDesk << true << 0;
+    QTest::newRow("taker suspended 13 s between its guard and its look")
+        << Trick::TakerSuspendedBetweenItsGuardAndItsLook << true << 0;
+    QTest::newRow("share of 500 ms per file call") << Trick::ShareOf500MsPerFileCall << true << 0;
+    QTest::newRow("lock removal failing, yet carried out later") << Trick::LockRemovalFailingYetCarriedOutLater
+                                                                  << false << 0;
+    // With one such desk the others get their turn; with three, a desk that may
+    // not read their guards must too.
+    QTest::newRow("guards unreadable here, beside three desks that always give way")
+        << Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay << true << 30000;
+    QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
+                                                              << true << 0;
 }
 
 // A review's ways to make a take-over break a live lock, lose a save, or block
