@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -30,9 +31,9 @@ int g_waitMs = 0;
 int g_refusals = 0;
 int g_refusalError = 0;
 
-// When this process may next try to take over each lock it last gave way on.
-QMutex g_backOffMutex;
-QHash<QByteArray, qint64> g_backOffUntilMs;
+// The stale locks (by their guards' name) this process gave way on.
+QMutex g_gaveWayMutex;
+QSet<QByteArray> g_gaveWayOn;
 
 QByteArray randomToken()
 {
@@ -177,15 +178,33 @@ void removeLock(const QByteArray &lockName)
     throw SafeFile::errorFor(error, QFile::decodeName(lockName), SafeFile::Action::Write);
 }
 
-// Ends this desk's guard: a last line says its taker acts no more (it gave way,
-// or removed the stale lock already), written through the descriptor that made
-// it, so it goes into that very file whatever stands at the name by now.
-void closeGuardAsOver(int fd, const QByteArray &name)
+// Ends this desk's guard. `over`: a last line says its taker acts no more (it
+// gave way, or removed the stale lock already), written through the descriptor
+// that made it, so it goes into that very file whatever stands at the name by now.
+void closeGuard(int fd, const QByteArray &name, bool over)
 {
-    if (callGoesOn(FileLock::FileCall::Write, name))
+    if (over && callGoesOn(FileLock::FileCall::Write, name))
         (void)writeSmall(fd, guardOverLine(), name);
     (void)callGoesOn(FileLock::FileCall::Close, name);
     ::close(fd);
+}
+
+// Whether this desk, having given way on the stale lock whose guards are `base`
+// (the highest listed of them: `highest`), should wait still: until the newest
+// guard is old enough for desks that may not read it, and so judge it by its
+// date, so that several desks that always give way never starve those.
+bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
+{
+    {
+        const QMutexLocker locker(&g_gaveWayMutex);
+        if (!g_gaveWayOn.contains(base))
+            return false;
+    }
+    Look newest;
+    const QByteArray name = base + QByteArray::number(highest);
+    if (!statusAt(name, newest))
+        return errno != ENOENT;
+    return !clock.olderThan(newest.modifiedMs(), FileLock::GuardStaleAfterMs + FileLock::DateStepMs);
 }
 
 // Takes the stale lock `judged` away. The promise: no step moves, renames aside
@@ -201,9 +220,10 @@ void closeGuardAsOver(int fd, const QByteArray &name)
 //   early. So a taker frozen for less than TakerFreezeMs between its last check
 //   and its removal removes nothing but the stale lock.
 // - When it is done, having given way or removed the lock, its guard says so:
-//   the next generation follows at once. A desk that gave way takes no new guard
-//   for that lock until its guard is old enough for desks that may not read it
-//   too: one that always gives way (a share too slow for it) never holds the
+//   the next generation follows at once. (Not after a removal that failed: a
+//   share may still carry it out.) A desk that gave way on a lock takes no new
+//   guard for it until the newest one is old enough for desks that may not read
+//   it too: desks that always give way (a share too slow for them) never hold the
 //   others up.
 enum class TakeOver {
     LockGone,     // removed, or gone meanwhile: this desk competes for it now
@@ -213,26 +233,30 @@ enum class TakeOver {
 
 TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
 {
-    {
-        const QMutexLocker locker(&g_backOffMutex);
-        if (monotonicMs() < g_backOffUntilMs.value(lockName))
-            return TakeOver::LeftToOthers;
-        g_backOffUntilMs.remove(lockName);
-    }
+    const QByteArray base = guardBaseFor(lockName, judged);
+    const int highest = highestListedGeneration(base);
+    if (waitsAfterGivingWay(base, highest, clock))
+        return TakeOver::LeftToOthers;
     const QByteArray token = randomToken();
     const QByteArray content = contentFor(::getpid(), token);
     markHeld(token);
-    const auto done = qScopeGuard([&] { markReleased(token); });
-    const QByteArray base = guardBaseFor(lockName, judged);
-    for (int generation = highestListedGeneration(base);; ++generation) {
+    // A removal that failed may still be carried out by the share later: its
+    // guard then says nothing and stays this process's, so that no desk, and no
+    // other thread here, follows before it has aged.
+    bool removalFailed = false;
+    const auto done = qScopeGuard([&] {
+        if (!removalFailed)
+            markReleased(token);
+    });
+    for (int generation = highest;; ++generation) {
         const QByteArray guard = base + QByteArray::number(generation);
         const qint64 startedMs = monotonicMs();
         int guardFd = -1;
         const Creation created = createWith(guard, content, startedMs, &guardFd);
         if (created == Creation::Done) {
-            // However this take-over ends, the guard then says so, and the next
-            // desk need not wait for it to grow old: this desk acts no more.
-            const auto over = qScopeGuard([&] { closeGuardAsOver(guardFd, guard); });
+            // However else this take-over ends, the guard then says so, and the
+            // next desk need not wait for it to grow old: this desk acts no more.
+            const auto over = qScopeGuard([&] { closeGuard(guardFd, guard, !removalFailed); });
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
             if (now.gone)
@@ -241,11 +265,16 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
                 return TakeOver::LeftToOthers;
             pauseAt(FileLock::Step::LockRechecked);
             if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs) {
-                const QMutexLocker locker(&g_backOffMutex);
-                g_backOffUntilMs.insert(lockName, monotonicMs() + FileLock::GuardStaleAfterMs + FileLock::DateStepMs);
+                const QMutexLocker locker(&g_gaveWayMutex);
+                g_gaveWayOn.insert(base);
                 return TakeOver::GaveWay;
             }
-            removeLock(lockName);
+            try {
+                removeLock(lockName);
+            } catch (...) {
+                removalFailed = true;
+                throw;
+            }
             pauseAt(FileLock::Step::LockRemoved);
             return TakeOver::LockGone;
         }

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <ctime>
 #include <csignal>
 #include <limits>
 #include <fcntl.h>
@@ -146,21 +147,25 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
     return true;
 }
 
-QByteArray readSmall(int fd, const QByteArray &name)
+// Reads the `size` bytes the open file `fd` holds (at most the first 8 KB, far
+// beyond any lock). False when a read fails or the file ends early: what was
+// read is no content to judge by (a share that times out, a file cut meanwhile).
+bool readWhole(int fd, const QByteArray &name, qint64 size, QByteArray &into)
 {
-    QByteArray content;
-    char buffer[1024];
-    for (;;) {
+    const qint64 wanted = qMin<qint64>(size, 8192);
+    into = QByteArray(wanted, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < wanted) {
         if (!callGoesOn(FileLock::FileCall::Read, name))
-            break;
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            return false;
+        const ssize_t got = ::read(fd, into.data() + done, size_t(wanted - done));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || content.size() > 8192)
-            break;
-        content.append(buffer, got);
+        if (got <= 0)
+            return false;
+        done += got;
     }
-    return content;
+    return true;
 }
 
 // This desk's clock of the day, which anyone may set: only a hint of when to ask
@@ -199,16 +204,20 @@ struct Sighting {
 QMutex g_sightingsMutex;
 QHash<QByteArray, Sighting> g_sightings;
 
-// How long this desk has seen `current` at `name` unchanged. Nothing there, or a
-// status that could not be had, starts the count afresh.
+// How long this desk has seen `current` at `name` unchanged. Nothing there starts
+// the count afresh; a status that could not be had counts for nothing, but does
+// not undo what was seen before it, or a share that refuses a status now and
+// then would keep an empty lock for ever.
 qint64 unchangedForMs(const QByteArray &name, const Look &current)
 {
     const QMutexLocker locker(&g_sightingsMutex);
     const qint64 now = monotonicMs();
-    if (current.gone || !current.known) {
+    if (current.gone) {
         g_sightings.remove(name);
         return 0;
     }
+    if (!current.known)
+        return 0;
     const auto seen = g_sightings.constFind(name);
     if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
         g_sightings.insert(name, Sighting{current, now});
@@ -311,9 +320,13 @@ Look look(const QByteArray &name, bool ours)
         result.known = false;
         result.readable = false;
     } else {
-        // Replaced meanwhile by something that is no file: judged as one.
+        // Replaced meanwhile by something that is no file: judged as one. A read
+        // that fails or comes back short leaves it unreadable, judged by its date
+        // as another user's: taken for damaged, a live lock would go too soon.
         if (opened.regular)
-            opened.content = readSmall(fd, name);
+            opened.readable = readWhole(fd, name, opened.size, opened.content);
+        if (!opened.readable)
+            opened.content.clear();
         result = opened;
     }
     (void)callGoesOn(FileLock::FileCall::Close, name);
@@ -365,14 +378,18 @@ void markReleased(const QByteArray &token)
     g_held.remove(token);
 }
 
+// Milliseconds since this machine booted, counting the time it was suspended:
+// a desk that sleeps must find its margins spent when it wakes.
+qint64 bootClockMs()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 qint64 monotonicMs()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed() + Seams::clockAheadMs.load();
+    return bootClockMs() + Seams::clockAheadMs.load();
 }
 
 bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
@@ -388,9 +405,9 @@ bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
             return false;
         m_known = true;
         m_diskMsAtProbe = diskNow;
-        m_sinceProbe.start();
+        m_probedAtMs = bootClockMs();
     }
-    return m_diskMsAtProbe + m_sinceProbe.elapsed() - modifiedMs > limitMs;
+    return m_diskMsAtProbe + (bootClockMs() - m_probedAtMs) - modifiedMs > limitMs;
 }
 
 bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)

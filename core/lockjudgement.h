@@ -3,7 +3,6 @@
 #include "core/filelock.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 
 #include <atomic>
 
@@ -58,11 +57,12 @@ QByteArray guardOverLine();
 void markHeld(const QByteArray &token);
 void markReleased(const QByteArray &token);
 
-// This desk's own clock, which no one sets: milliseconds since some moment.
+// This desk's own clock, which no one sets and which runs on while the machine
+// sleeps: milliseconds since it booted (tests move it ahead).
 qint64 monotonicMs();
 
 // Ages by the clock of the disk that holds the lock: a probe file made there
-// gives the disk's time, which this desk's monotonic clock carries on. No probe,
+// gives the disk's time, which this desk's boot clock carries on. No probe,
 // no verdict: while the disk's clock cannot be had, nothing is judged old, and
 // the disk is asked again at the next question.
 class DiskClock
@@ -77,7 +77,7 @@ private:
     QByteArray m_lockName;
     bool m_known = false;
     qint64 m_diskMsAtProbe = 0;
-    QElapsedTimer m_sinceProbe;
+    qint64 m_probedAtMs = 0; // by the boot clock
 };
 
 // Whether the lock at `name`, as `current` shows it, has no live holder.

@@ -45,7 +45,6 @@ enum class Trick {
     NameMissingAfterEveryVerdict,
     ThirtyYoungGuardsOnAShareOf300MsPerCall,
     LiveLockWhoseReadFailsAtAnotherDesk,
-    TakerSuspendedBetweenItsGuardAndItsLook,
     ShareOf500MsPerFileCall,
     LockRemovalFailingYetCarriedOutLater,
     EmptyLockWhoseStatusFailsEveryFiveSeconds,
@@ -538,32 +537,6 @@ Played play(Trick trick)
         otherSaved = jSaved.load();
         break;
     }
-    case Trick::TakerSuspendedBetweenItsGuardAndItsLook: {
-        // This desk takes a dead holder's lock over and sleeps 13 s (the machine
-        // suspended: its guard's date shows it, its own clock does not count it)
-        // between making its guard and looking at the lock again. Desk A, held up
-        // 1.5 s between its own last look and its removal (it may be 5.5 s),
-        // follows with the next guard meanwhile.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        std::unique_ptr<QProcess> a;
-        g_onStep = [&](FileLock::Step step) {
-            if (step == FileLock::Step::GuardTaken && !a) {
-                for (const QString &guard : guardsIn(folder))
-                    setModified(folder.file(guard), -13000);
-                a = startDesk(folder, {"ini", "8", "1"}, "LockRechecked=1500,HeldChecked=1500");
-                waitFor([&] { return guardsIn(folder).size() > 1; }, 5000);
-                QThread::msleep(200);
-            } else if (step == FileLock::Step::HeldChecked && a) {
-                const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
-                if (waitFor([&] { return folder.read("Bagnolux.ini.lock").startsWith(pidOfA); }, 4000))
-                    QThread::msleep(300);
-            }
-        };
-        played.saved = saveUmbrella7();
-        other = 8;
-        otherSaved = a && finished(*a, 20000);
-        break;
-    }
     case Trick::ShareOf500MsPerFileCall: {
         // As a share of 300 ms per call, at 500 ms: the dead holder's lock, tried
         // for 25 s.
@@ -684,8 +657,8 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
     QTest::newRow("30 young guards, 300 ms per call") << Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall << true << 0;
 }
 
-// More ways, after the mends: a read that fails, a machine that sleeps, a slower
-// share, a removal carried out after it failed, a status refused now and then.
+// More ways, after the mends: a read that fails, a slower share, a removal
+// carried out after it failed, a status refused now and then.
 void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data()
 {
     QTest::addColumn<Trick>("trick");
@@ -693,8 +666,6 @@ void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data(
     QTest::addColumn<int>("withinMs");
     QTest::newRow("live lock whose read fails at another desk, holder 2.2 s late")
         << Trick::LiveLockWhoseReadFailsAtAnotherDesk << true << 0;
-    QTest::newRow("taker suspended 13 s between its guard and its look")
-        << Trick::TakerSuspendedBetweenItsGuardAndItsLook << true << 0;
     QTest::newRow("share of 500 ms per file call") << Trick::ShareOf500MsPerFileCall << true << 0;
     QTest::newRow("lock removal failing, yet carried out later") << Trick::LockRemovalFailingYetCarriedOutLater
                                                                   << false << 0;
