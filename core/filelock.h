@@ -24,7 +24,7 @@
 //   file's date may still be its create's on NFS while its maker is held up;
 // - it is older than the lease, whatever the kernel says of its holder, and
 //   whoever wrote it: another machine, boot or PID namespace, an older program, or
-//   another user whose lock this desk cannot read;
+//   another user whose lock this desk cannot read (or whose read fails);
 // - this desk has seen it unchanged (same file, content and date) for the whole
 //   lease by its own monotonic clock, across attempts: a date ahead of the disk's
 //   clock, or anything else, never blocks a save for good.
@@ -35,7 +35,8 @@
 //
 // The lease binds the holder too: it writes into the data file (ensureHeld) and
 // removes its lock by name only while its lock is younger than HoldMarginMs by
-// its own clock, counted from before it made the lock. So a holder frozen for
+// its own clock (which runs on while the machine sleeps), counted from before it
+// made the lock. So a holder frozen for
 // less than HolderFreezeMs between its last check and its write never writes
 // over a save made under a lock taken over from it, nor, giving it back,
 // removes a lock another desk took over from it.
