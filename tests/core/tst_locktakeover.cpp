@@ -223,7 +223,8 @@ Played play(Trick trick)
             while (!deadline.hasExpired() && !folder.read("Bagnolux.ini.lock").startsWith(pidOfA))
                 QThread::msleep(5);
         };
-        const WaitForTest wait(4000);
+        // Long enough to wait for A too, when A wins the lock once it is free.
+        const WaitForTest wait(10000);
         played.saved = saveUmbrella7();
         other = 8;
         otherSaved = a && finished(*a, 20000);
