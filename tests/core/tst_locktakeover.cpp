@@ -49,6 +49,9 @@ enum class Trick {
     LockRemovalFailingYetCarriedOutLater,
     EmptyLockWhoseStatusFailsEveryFiveSeconds,
     GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay,
+    ReleaseRemovalFailingYetCarriedOutLater,
+    OwnGuardDatedAnHourAheadAfterGivingWay,
+    DeadTakersGuardDatedAheadAfterGivingWay,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -589,6 +592,87 @@ Played play(Trick trick)
         played.saved = saveUmbrella7();
         break;
     }
+    case Trick::ReleaseRemovalFailingYetCarriedOutLater: {
+        // This desk's removal of its own lock, as it gives the lock back after
+        // its save, comes back failed (EIO), yet the share carries it out later,
+        // once another lock of this desk's stands there and its holder is past
+        // its last check. This desk's next save (umbrella 9) follows at once;
+        // desk A comes to save umbrella 8 meanwhile.
+        QByteArray first;
+        std::unique_ptr<QThread> late;
+        std::unique_ptr<QProcess> a;
+        std::atomic<bool> pastCheck{false};
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Remove || name != lockName || late)
+                return 0;
+            first = folder.read("Bagnolux.ini.lock");
+            late.reset(QThread::create([&] {
+                waitFor([&] {
+                    const QByteArray now = folder.read("Bagnolux.ini.lock");
+                    return pastCheck.load() && !now.isEmpty() && now != first;
+                }, 8000);
+                ::unlink(lockName.constData());
+            }));
+            late->start();
+            return EIO;
+        };
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked || !late || a)
+                return;
+            pastCheck = true;
+            late->wait();
+            a = startDesk(folder, {"ini", "8", "1"}, "HeldChecked=1500");
+            const QByteArray pidOfA = QByteArray::number(a->processId()) + '\n';
+            waitFor([&] { return folder.read("Bagnolux.ini.lock").startsWith(pidOfA); }, 5000);
+            QThread::msleep(300);
+        };
+        played.saved = saveUmbrella7();
+        const bool nextSaved = saveUmbrella(9);
+        if (late)
+            late->wait();
+        other = 8;
+        otherSaved = a && finished(*a, 20000);
+        if (nextSaved && clienteOf(folder, 9) != QStringLiteral("Cliente 9"))
+            ++played.lost;
+        break;
+    }
+    case Trick::OwnGuardDatedAnHourAheadAfterGivingWay:
+    case Trick::DeadTakersGuardDatedAheadAfterGivingWay: {
+        // A dead holder's lock. This desk, alone, is slow once (4.6 s between its
+        // guard and its look) and gives way. Then the newest guard for that lock
+        // shows a date ahead of the disk's clock: its own, an hour ahead (the
+        // server's clock was set back), or the empty guard of a taker that died
+        // before writing it, dated by its create's verifier. This desk tries
+        // again every 13 s, well past the lease.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        bool slowOnce = true;
+        g_onStep = [&](FileLock::Step step) {
+            if (step == FileLock::Step::GuardTaken && slowOnce) {
+                slowOnce = false;
+                FileLock::advanceClockForTesting(4600);
+            }
+        };
+        {
+            const WaitForTest wait(1000);
+            played.saved = saveUmbrella7(); // gives way
+        }
+        if (played.saved || guardsIn(folder).size() != 1)
+            break;
+        if (trick == Trick::OwnGuardDatedAnHourAheadAfterGivingWay) {
+            setModified(folder.file(guardsIn(folder).first()), 3600000);
+        } else {
+            const QString dead = FileLock::guardPathFor(folder.file("Bagnolux.ini"), 1);
+            folder.write(QFileInfo(dead).fileName(), QByteArray());
+            setModified(dead, VerifierAgeMs);
+        }
+        const WaitForTest wait(1000);
+        took.restart();
+        for (int attempt = 0; attempt < 6 && !played.saved; ++attempt) {
+            FileLock::advanceClockForTesting(13000);
+            played.saved = saveUmbrella7();
+        }
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -626,6 +710,8 @@ private slots:
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -676,6 +762,22 @@ void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data(
         << Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay << true << 30000;
     QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
                                                               << true << 0;
+}
+
+// After the mends again: a removal reported failed at the release, and the
+// wait after giving way against a guard dated ahead.
+void TestLockTakeOver::takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("release removal failing, yet carried out later") << Trick::ReleaseRemovalFailingYetCarriedOutLater
+                                                                     << true << 0;
+    // Every lock and guard is followed once seen unchanged for the lease.
+    QTest::newRow("own guard dated an hour ahead after giving way") << Trick::OwnGuardDatedAnHourAheadAfterGivingWay
+                                                                    << true << 0;
+    QTest::newRow("dead taker's guard dated ahead after giving way") << Trick::DeadTakersGuardDatedAheadAfterGivingWay
+                                                                     << true << 0;
 }
 
 // A review's ways to make a take-over break a live lock, lose a save, or block
