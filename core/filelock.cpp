@@ -14,7 +14,6 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -31,9 +30,9 @@ int g_waitMs = 0;
 int g_refusals = 0;
 int g_refusalError = 0;
 
-// The stale locks (by their guards' name) this process gave way on.
+// The stale locks (by their guards' name) this process gave way on, and when.
 QMutex g_gaveWayMutex;
-QSet<QByteArray> g_gaveWayOn;
+QHash<QByteArray, qint64> g_gaveWayAtMs;
 
 QByteArray randomToken()
 {
@@ -192,12 +191,15 @@ void closeGuard(int fd, const QByteArray &name, bool over)
 // Whether this desk, having given way on the stale lock whose guards are `base`
 // (the highest listed of them: `highest`), should wait still: until the newest
 // guard is old enough for desks that may not read it, and so judge it by its
-// date, so that several desks that always give way never starve those.
+// date, so that several desks that always give way never starve those. Never
+// longer than the lease by this desk's own clock: a guard dated ahead must not
+// keep it waiting.
 bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 {
     {
         const QMutexLocker locker(&g_gaveWayMutex);
-        if (!g_gaveWayOn.contains(base))
+        const auto gaveWay = g_gaveWayAtMs.constFind(base);
+        if (gaveWay == g_gaveWayAtMs.constEnd() || monotonicMs() - *gaveWay >= FileLock::LeaseMs)
             return false;
     }
     Look newest;
@@ -266,7 +268,7 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
             pauseAt(FileLock::Step::LockRechecked);
             if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs) {
                 const QMutexLocker locker(&g_gaveWayMutex);
-                g_gaveWayOn.insert(base);
+                g_gaveWayAtMs.insert(base, monotonicMs());
                 return TakeOver::GaveWay;
             }
             try {
@@ -405,20 +407,28 @@ FileLock::~FileLock()
     // it over yet: past the margin, the name may hold another's lock by the time
     // the removal reaches the disk, so it is left to go stale. (A read that comes
     // back empty or cut is asked again; a file of someone else's is left alone.)
+    bool stillHeld = false;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const Look current = lookOwn(m_lockName);
         if (current.content == m_content) {
-            if (!withinMargin() || !callGoesOn(FileCall::Remove, m_lockName) || ::unlink(m_lockName.constData()) == 0
-                || errno == ENOENT)
+            if (!withinMargin())
                 break;
-        } else if (current.gone || namesAHolder(current.content)) {
+            if (callGoesOn(FileCall::Remove, m_lockName) && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT))
+                break;
+            // A removal that failed may still be carried out by the share later:
+            // the lock is left as a live desk's, to age its lease, and no thread
+            // of this process takes it for one left behind.
+            stillHeld = true;
             break;
         }
+        if (current.gone || namesAHolder(current.content))
+            break;
         QThread::msleep(5);
     }
     // Only now: until its file is gone, another thread of this process must not
     // take it for a lock left behind.
-    markReleased(tokenIn(m_content));
+    if (!stillHeld)
+        markReleased(tokenIn(m_content));
 }
 
 bool FileLock::withinMargin() const

@@ -251,10 +251,9 @@ SafeFile::Saved IniFile::update(const QString &path, const std::function<void(In
     // moment ago on another workstation is kept.
     IniFile ini = load(path);
     change(ini);
-    // The new file is written first, so that the last check of the lock comes
-    // right before it replaces the old one.
+    // The new file is written and flushed first, so that the last check of the
+    // lock comes right before it replaces the old one.
     SafeFile::Writer writer(path);
     writer.write(ini.toBytes());
-    lock.ensureHeld();
-    return writer.commit();
+    return writer.commit([&] { lock.ensureHeld(); });
 }

@@ -314,7 +314,7 @@ void Writer::write(const QByteArray &bytes)
         fail(errno);
 }
 
-Saved Writer::commit()
+Saved Writer::commit(const std::function<void()> &beforeReplacing)
 {
     if (m_done)
         fail(EBADF);
@@ -327,6 +327,8 @@ Saved Writer::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         fail(errno);
+    if (beforeReplacing)
+        beforeReplacing();
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         fail(errno);
     m_done = true;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Reading and writing whole files so that nothing is ever lost:
 //
 // - a write goes to a new file beside the old one, every byte is checked as
@@ -72,7 +74,9 @@ public:
     Writer &operator=(const Writer &) = delete;
 
     void write(const QByteArray &bytes); // throws FileError
-    Saved commit();                      // throws FileError
+    // `beforeReplacing`, when given, runs once every byte is flushed, right
+    // before the new file replaces the old one; what it throws stops the save.
+    Saved commit(const std::function<void()> &beforeReplacing = {}); // throws FileError
 
 private:
     [[noreturn]] void fail(int error);

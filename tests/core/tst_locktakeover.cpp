@@ -158,31 +158,34 @@ QString clienteOf(const TempProgramFolder &folder, int umbrella)
         .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
 }
 
-// This desk saves umbrella 7 (customer "Bianchi Anna"); false when told it failed.
-bool saveUmbrella7()
+// Saves umbrella `n` as rented to `customer`; false when told it failed.
+bool saveUmbrella(int n, const QString &customer)
 {
     try {
         RentalSection values = RentalSection::freeValues();
-        values.Cliente = QStringLiteral("Bianchi Anna");
-        RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), values);
-        return true;
-    } catch (const FileError &) {
-        return false;
-    }
-}
-
-// A desk saves umbrella `n` for customer "Cliente <n>"; false when told it failed.
-bool saveUmbrella(int n)
-{
-    try {
-        RentalSection values = RentalSection::freeValues();
-        values.Cliente = QStringLiteral("Cliente %1").arg(n);
+        values.Cliente = customer;
         values.Stato = RentalSection::Occupied;
         RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(n), values);
         return true;
     } catch (const FileError &) {
         return false;
     }
+}
+
+// This desk's save: umbrella 7, for "Bianchi Anna".
+bool saveUmbrella7()
+{
+    return saveUmbrella(7, QStringLiteral("Bianchi Anna"));
+}
+
+// A share whose every call at a lock's or guard's name takes `ms`.
+std::function<int(FileLock::FileCall, const QByteArray &)> shareOf(int ms)
+{
+    return [ms](FileLock::FileCall, const QByteArray &name) {
+        if (name.contains(".lock"))
+            QThread::msleep(unsigned(ms));
+        return 0;
+    };
 }
 
 Played play(Trick trick)
@@ -321,11 +324,7 @@ Played play(Trick trick)
         // Every call at the lock's and guard's names takes 300 ms: the dead
         // holder's lock is still taken over at this desk's first try.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
-            if (name.contains(".lock"))
-                QThread::msleep(300);
-            return 0;
-        };
+        g_onFileCall = shareOf(300);
         played.saved = saveUmbrella7();
         break;
     case Trick::SeventyDeadTakers: {
@@ -485,11 +484,7 @@ Played play(Trick trick)
         const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
         for (int generation = 0; generation < 30; ++generation)
             folder.write(QStringLiteral("Bagnolux.ini.lock.takeover-00000000000000ab-%1").arg(generation), deadTaker);
-        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
-            if (name.contains(".lock"))
-                QThread::msleep(300);
-            return 0;
-        };
+        g_onFileCall = shareOf(300);
         played.saved = saveUmbrella7();
         break;
     }
@@ -529,7 +524,7 @@ Played play(Trick trick)
                 ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
                 FileLock::advanceClockForTesting(9900);
                 setModified(lockPath, -9900);
-                j.reset(QThread::create([&] { jSaved = saveUmbrella(8); }));
+                j.reset(QThread::create([&] { jSaved = saveUmbrella(8, QStringLiteral("Cliente 8")); }));
                 judge = j.get();
                 j->start();
             });
@@ -545,11 +540,7 @@ Played play(Trick trick)
         // As a share of 300 ms per call, at 500 ms: the dead holder's lock, tried
         // for 25 s.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
-            if (name.contains(".lock"))
-                QThread::msleep(500);
-            return 0;
-        };
+        g_onFileCall = shareOf(500);
         const WaitForTest wait(25000);
         played.saved = saveUmbrella7();
         break;
@@ -627,7 +618,7 @@ Played play(Trick trick)
             QThread::msleep(300);
         };
         played.saved = saveUmbrella7();
-        const bool nextSaved = saveUmbrella(9);
+        const bool nextSaved = saveUmbrella(9, QStringLiteral("Cliente 9"));
         if (late)
             late->wait();
         other = 8;
