@@ -4,7 +4,9 @@
 #include "core/fileerror.h"
 #include "core/filelock.h"
 #include "core/inifile.h"
+#include "core/rentalkind.h"
 #include "core/rentalsection.h"
+#include "core/yeararchive.h"
 #include "tests/support/endedprocess.h"
 #include "tests/support/lockfixture.h"
 #include "tests/support/tempprogramfolder.h"
@@ -20,8 +22,28 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
+
+// The flush of a file written in place (the year archive's records), where a
+// trick may hold this desk up, as a share that stalls does, and make it fail:
+// the errno it returns, or 0 for the flush to go on. Called once, then cleared.
+std::function<int(int fd)> g_onFlush;
+
+extern "C" int fdatasync(int fd)
+{
+    if (g_onFlush) {
+        const auto onFlush = std::move(g_onFlush);
+        g_onFlush = nullptr;
+        if (const int error = onFlush(fd); error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -52,6 +74,8 @@ enum class Trick {
     ReleaseRemovalFailingYetCarriedOutLater,
     OwnGuardDatedAnHourAheadAfterGivingWay,
     DeadTakersGuardDatedAheadAfterGivingWay,
+    ArchiveAppendWhoseFlushStallsThenFails,
+    ArchiveRewriteWhoseFlushStallsThenFails,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -664,6 +688,72 @@ Played play(Trick trick)
         }
         break;
     }
+    case Trick::ArchiveAppendWhoseFlushStallsThenFails:
+    case Trick::ArchiveRewriteWhoseFlushStallsThenFails: {
+        // This desk appends a record to the year's archive (or rewrites its first
+        // one) in place. Its write goes down at once, then the flush stalls 25 s
+        // and fails (EIO), as a soft mount's call that times out: meanwhile its
+        // lock, older than the lease, is taken over by desk A, which appends a
+        // record of its own (or rewrites that first record) and is told done.
+        const QString archive = YearArchive::pathForYear(2026);
+        const QString archiveLock = FileLock::lockPathFor(archive);
+        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+        const auto recordOf = [&](const QString &customer) {
+            TRecordScheda record;
+            record.Bene = umbrellas.archiveItem(7);
+            record.Cliente = customer;
+            record.Note = QStringLiteral("0");
+            return record;
+        };
+        const bool rewrite = trick == Trick::ArchiveRewriteWhoseFlushStallsThenFails;
+        if (rewrite)
+            YearArchive::append(archive, recordOf(QStringLiteral("Rossi Mario")));
+        std::unique_ptr<QProcess> a;
+        std::unique_ptr<QThread> b; // desk A, as a thread of this process, for the rewrite
+        bool aSaved = false;
+        g_onFlush = [&](int) {
+            FileLock::advanceClockForTesting(25000);
+            setModified(archiveLock, -31000);
+            if (rewrite) {
+                b.reset(QThread::create([&] {
+                    try {
+                        YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("desk2")));
+                        aSaved = true;
+                    } catch (const FileError &) {
+                    }
+                }));
+                b->start();
+                b->wait();
+            } else {
+                a = startDesk(folder, {"archive", "desk2", "1"});
+                aSaved = finished(*a, 20000);
+            }
+            return EIO;
+        };
+        // This desk's own save is told failed; whatever it did must not undo A's.
+        bool saved = false;
+        try {
+            if (rewrite)
+                YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("Bianchi Anna")));
+            else
+                YearArchive::append(archive, recordOf(QStringLiteral("Bianchi Anna")));
+            saved = true;
+        } catch (const FileError &) {
+        }
+        g_onFlush = nullptr;
+        int mine = 0;
+        int theirs = 0;
+        YearArchive records(archive);
+        records.open();
+        while (!records.atEnd()) {
+            const QString customer = records.read().Cliente;
+            mine += customer == QStringLiteral("Bianchi Anna");
+            theirs += customer == QStringLiteral("desk2");
+        }
+        // A rewrite told done may be overwritten by a later one; an append may not.
+        played.lost += (saved && !rewrite && mine == 0) + (aSaved && theirs == 0);
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -703,6 +793,8 @@ private slots:
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -769,6 +861,19 @@ void TestLockTakeOver::takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_da
                                                                     << true << 0;
     QTest::newRow("dead taker's guard dated ahead after giving way") << Trick::DeadTakersGuardDatedAheadAfterGivingWay
                                                                      << true << 0;
+}
+
+// The year archive, written in place: what a desk does after its last check,
+// once its flush has stalled past its margin.
+void TestLockTakeOver::takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("archive append whose flush stalls 25 s, then fails")
+        << Trick::ArchiveAppendWhoseFlushStallsThenFails << false << 0;
+    QTest::newRow("archive rewrite whose flush stalls 25 s, then fails")
+        << Trick::ArchiveRewriteWhoseFlushStallsThenFails << false << 0;
 }
 
 // A review's ways to make a take-over break a live lock, lose a save, or block
