@@ -411,7 +411,7 @@ FileLock::~FileLock()
     for (int attempt = 0; attempt < 4; ++attempt) {
         const Look current = lookOwn(m_lockName);
         if (current.content == m_content) {
-            if (!withinMargin())
+            if (!mayStillWrite())
                 break;
             if (callGoesOn(FileCall::Remove, m_lockName) && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT))
                 break;
@@ -431,14 +431,14 @@ FileLock::~FileLock()
         markReleased(tokenIn(m_content));
 }
 
-bool FileLock::withinMargin() const
+bool FileLock::mayStillWrite() const
 {
     return monotonicMs() - m_startedMs < HoldMarginMs;
 }
 
 void FileLock::ensureHeld() const
 {
-    if (!m_held || lookOwn(m_lockName).content != m_content || !withinMargin())
+    if (!m_held || lookOwn(m_lockName).content != m_content || !mayStillWrite())
         throw inUse(m_dataPath);
     pauseAt(Step::HeldChecked);
 }

@@ -93,6 +93,10 @@ public:
     // younger than HoldMarginMs: the last check before the caller writes.
     void ensureHeld() const;
 
+    // Whether this desk may still write under its lock, or take back a write that
+    // failed: its lock younger than HoldMarginMs by its own clock.
+    bool mayStillWrite() const;
+
     static QString lockPathFor(const QString &dataPath);
     // The guard a desk taking over the lock of `dataPath` that is there now makes
     // (the `generation`th, when the earlier ones' takers died).
@@ -153,7 +157,6 @@ public:
 private:
     void acquire();
     bool tryCreate(int &error);
-    bool withinMargin() const;
 
     QString m_dataPath;
     QByteArray m_lockName;

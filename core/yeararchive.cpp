@@ -179,7 +179,7 @@ int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
     return records;
 }
 
-void YearArchive::write(const TRecordScheda &record)
+void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
 {
     if (m_fd < 0)
         fail(m_path, EBADF);
@@ -210,14 +210,17 @@ void YearArchive::write(const TRecordScheda &record)
     // only now) before the record counts as written.
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0 && lock.mayStillWrite()) {
         // What did not go down whole is taken back, so the file is as it was.
         if (offset + bytes.size() > m_size)
             (void)!::ftruncate(m_fd, qMax(m_size, offset));
         if (!previous.isEmpty())
             (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
-        fail(m_path, error);
     }
+    // Past the lock's margin what went down stays: the save is still told failed,
+    // and the record may stand in the archive all the same.
+    if (error != 0)
+        fail(m_path, error);
     m_size = qMax(m_size, offset + bytes.size());
     ++m_position;
 }
@@ -229,7 +232,7 @@ int YearArchive::append(const QString &path, const TRecordScheda &record)
     archive.openFor(Access::Write);
     archive.seek(archive.count());
     lock.ensureHeld();
-    archive.write(record);
+    archive.write(record, lock);
     const int number = archive.position();
     archive.close();
     return number;
@@ -242,7 +245,7 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     archive.openFor(Access::Write);
     archive.seek(index);
     lock.ensureHeld();
-    archive.write(record);
+    archive.write(record, lock);
     archive.close();
 }
 
@@ -257,7 +260,7 @@ bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordS
     }
     archive.seek(index);
     lock.ensureHeld();
-    archive.write(record);
+    archive.write(record, lock);
     archive.close();
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "core/recordscheda.h"
 
+class FileLock;
+
 #include <QByteArray>
 #include <QString>
 
@@ -52,7 +54,10 @@ public:
 private:
     enum class Access { Read, Write };
     void openFor(Access access);
-    void write(const TRecordScheda &record);
+    // Writes `record` at the current position under `lock`. A write that fails is
+    // taken back only while the lock may still be written under: later another
+    // desk may have written since, and taking back would undo its record.
+    void write(const TRecordScheda &record, const FileLock &lock);
 
     QString m_path;
     int m_fd = -1; // -1 while open too, for a year that could not be created
