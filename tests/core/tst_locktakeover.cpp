@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
 
@@ -25,6 +26,8 @@
 #include <dlfcn.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 // The flush of a file written in place (the year archive's records), where a
 // trick may hold this desk up, as a share that stalls does, and make it fail:
@@ -76,6 +79,9 @@ enum class Trick {
     DeadTakersGuardDatedAheadAfterGivingWay,
     ArchiveAppendWhoseFlushStallsThenFails,
     ArchiveRewriteWhoseFlushStallsThenFails,
+    GuardCreateRefusedBesideADeadTakersGuard,
+    GuardCreateRefusedBesideAnotherDesksOldGuard,
+    FourThreadsSavingBesideAnotherDeskTakingOver,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -754,6 +760,65 @@ Played play(Trick trick)
         played.lost += (saved && !rewrite && mine == 0) + (aSaved && theirs == 0);
         break;
     }
+    case Trick::GuardCreateRefusedBesideADeadTakersGuard:
+    case Trick::GuardCreateRefusedBesideAnotherDesksOldGuard: {
+        // A dead holder's lock, and the guard of a taker that left it: one of
+        // this desk that died, or another desk's a minute old. The share answers
+        // an exclusive create at a name already taken with a refusal (EACCES)
+        // instead of "exists", as the lock itself allows for. This desk tries
+        // again every 13 s, well past the lease.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        setModified(lockPath, -60000);
+        const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"), 0);
+        const bool deadTaker = trick == Trick::GuardCreateRefusedBesideADeadTakersGuard;
+        folder.write(QFileInfo(guard).fileName(),
+                     deadTaker ? lockOfThisDesk(pidOfAnEndedProcess()) : lockOf("4243", "cassa-3", "m3", "b3"));
+        setModified(guard, -60000);
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            struct stat st {};
+            return call == FileLock::FileCall::Create && name.contains(".takeover-")
+                    && ::lstat(name.constData(), &st) == 0
+                ? EACCES
+                : 0;
+        };
+        const WaitForTest wait(3000);
+        played.saved = saveUmbrella7();
+        for (int attempt = 0; attempt < 6 && !played.saved; ++attempt) {
+            FileLock::advanceClockForTesting(13000);
+            played.saved = saveUmbrella7();
+        }
+        break;
+    }
+    case Trick::FourThreadsSavingBesideAnotherDeskTakingOver: {
+        // A dead holder's lock of this desk; four threads of this desk save
+        // umbrellas 10..13 at once while desk A, slow at each step of its
+        // take-over, saves umbrella 8; every thread of this desk is slow too.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_onStep = [](FileLock::Step) { QThread::msleep(QRandomGenerator::global()->bounded(60)); };
+        auto a = startDesk(folder, {"ini", "8", "1"}, "random=60");
+        std::atomic<int> savedMask{0};
+        std::vector<std::unique_ptr<QThread>> threads;
+        const WaitForTest wait(10000);
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back(QThread::create([&, i] {
+                if (saveUmbrella(10 + i, QStringLiteral("Cliente %1").arg(10 + i)))
+                    savedMask |= 1 << i;
+            }));
+            threads.back()->start();
+        }
+        played.saved = saveUmbrella7();
+        for (auto &thread : threads)
+            thread->wait();
+        for (int i = 0; i < 4; ++i) {
+            if (!(savedMask & (1 << i)))
+                played.saved = false;
+            else if (clienteOf(folder, 10 + i) != QStringLiteral("Cliente %1").arg(10 + i))
+                ++played.lost;
+        }
+        other = 8;
+        otherSaved = finished(*a, 20000);
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -795,6 +860,8 @@ private slots:
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data();
+    void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -874,6 +941,21 @@ void TestLockTakeOver::takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_dat
         << Trick::ArchiveAppendWhoseFlushStallsThenFails << false << 0;
     QTest::newRow("archive rewrite whose flush stalls 25 s, then fails")
         << Trick::ArchiveRewriteWhoseFlushStallsThenFails << false << 0;
+}
+
+// A share that refuses an exclusive create at a taken name, and threads of one
+// desk saving at once beside another desk's take-over.
+void TestLockTakeOver::takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("guard create refused, beside a dead taker's guard")
+        << Trick::GuardCreateRefusedBesideADeadTakersGuard << true << 0;
+    QTest::newRow("guard create refused, beside another desk's old guard")
+        << Trick::GuardCreateRefusedBesideAnotherDesksOldGuard << true << 0;
+    QTest::newRow("four threads saving beside another desk taking over")
+        << Trick::FourThreadsSavingBesideAnotherDeskTakingOver << true << 0;
 }
 
 // A review's ways to make a take-over break a live lock, lose a save, or block
