@@ -280,7 +280,11 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
             pauseAt(FileLock::Step::LockRemoved);
             return TakeOver::LockGone;
         }
-        if (created == Creation::NotWritten || errno != EEXIST)
+        if (created == Creation::NotWritten)
+            return TakeOver::LeftToOthers;
+        // On a network share, losing the race for a name can come back as a
+        // refusal instead of "exists": whatever stands there is judged the same.
+        if (errno != EEXIST && errno != EACCES && errno != EPERM)
             return TakeOver::LeftToOthers;
         // Another desk is taking it over; one that died or gave way doing so is
         // followed by the next generation.
