@@ -227,18 +227,14 @@ bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 //   guard for it until the newest one is old enough for desks that may not read
 //   it too: desks that always give way (a share too slow for them) never hold the
 //   others up.
-enum class TakeOver {
-    LockGone,     // removed, or gone meanwhile: this desk competes for it now
-    LeftToOthers, // another desk is at it, or the lock changed
-    GaveWay,      // this desk was too slow to act on it
-};
-
-TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
+// Returns whether the lock is gone (removed, or gone meanwhile): this desk then
+// competes for it at once.
+bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
 {
     const QByteArray base = guardBaseFor(lockName, judged);
     const int highest = highestListedGeneration(base);
     if (waitsAfterGivingWay(base, highest, clock))
-        return TakeOver::LeftToOthers;
+        return false;
     const QByteArray token = randomToken();
     const QByteArray content = contentFor(::getpid(), token);
     markHeld(token);
@@ -262,14 +258,14 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
             if (now.gone)
-                return TakeOver::LockGone;
+                return true;
             if (!now.unchanged(judged))
-                return TakeOver::LeftToOthers;
+                return false;
             pauseAt(FileLock::Step::LockRechecked);
             if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs) {
                 const QMutexLocker locker(&g_gaveWayMutex);
                 g_gaveWayAtMs.insert(base, monotonicMs());
-                return TakeOver::GaveWay;
+                return false;
             }
             try {
                 removeLock(lockName);
@@ -278,19 +274,19 @@ TakeOver takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clo
                 throw;
             }
             pauseAt(FileLock::Step::LockRemoved);
-            return TakeOver::LockGone;
+            return true;
         }
         if (created == Creation::NotWritten)
-            return TakeOver::LeftToOthers;
+            return false;
         // On a network share, losing the race for a name can come back as a
         // refusal instead of "exists": whatever stands there is judged the same.
         if (errno != EEXIST && errno != EACCES && errno != EPERM)
-            return TakeOver::LeftToOthers;
+            return false;
         // Another desk is taking it over; one that died or gave way doing so is
         // followed by the next generation.
         const Look other = look(guard);
         if (other.gone || !guardIsStale(guard, other, clock))
-            return TakeOver::LeftToOthers;
+            return false;
         pauseAt(FileLock::Step::GuardJudgedStale);
     }
 }
@@ -515,7 +511,7 @@ void FileLock::acquire()
         }
         if (lockIsStale(m_lockName, current, clock)) {
             pauseAt(Step::LockJudgedStale);
-            if (takeOver(m_lockName, current, clock) == TakeOver::LockGone)
+            if (takeOver(m_lockName, current, clock))
                 continue;
         }
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));

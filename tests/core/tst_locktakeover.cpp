@@ -841,6 +841,14 @@ Played play(Trick trick)
 
 Q_DECLARE_METATYPE(Trick)
 
+// The columns of every table of tricks.
+void addTrickColumns()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<bool>("saves"); // this desk's save must go through
+    QTest::addColumn<int>("withinMs"); // ... and its tries end within this (0: no bound)
+}
+
 class TestLockTakeOver : public QObject
 {
     Q_OBJECT
@@ -866,9 +874,7 @@ private slots:
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
 {
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves"); // this desk's save must go through
-    QTest::addColumn<int>("withinMs"); // ... and its tries end within this (0: no bound)
+    addTrickColumns();
     QTest::newRow("guard of a desk that cannot read the lock") << Trick::GuardNameOfADeskThatCannotReadTheLock << true << 0;
     QTest::newRow("holder past its margin before its write") << Trick::HolderPastItsMarginBeforeItsWrite << false << 0;
     QTest::newRow("holder past its margin at its release") << Trick::HolderPastItsMarginAtItsRelease << true << 0;
@@ -898,9 +904,7 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
 // carried out after it failed, a status refused now and then.
 void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data()
 {
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves");
-    QTest::addColumn<int>("withinMs");
+    addTrickColumns();
     QTest::newRow("live lock whose read fails at another desk, holder 2.2 s late")
         << Trick::LiveLockWhoseReadFailsAtAnotherDesk << true << 0;
     QTest::newRow("share of 500 ms per file call") << Trick::ShareOf500MsPerFileCall << true << 0;
@@ -918,9 +922,7 @@ void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data(
 // wait after giving way against a guard dated ahead.
 void TestLockTakeOver::takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data()
 {
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves");
-    QTest::addColumn<int>("withinMs");
+    addTrickColumns();
     QTest::newRow("release removal failing, yet carried out later") << Trick::ReleaseRemovalFailingYetCarriedOutLater
                                                                      << true << 0;
     // Every lock and guard is followed once seen unchanged for the lease.
@@ -934,9 +936,7 @@ void TestLockTakeOver::takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_da
 // once its flush has stalled past its margin.
 void TestLockTakeOver::takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data()
 {
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves");
-    QTest::addColumn<int>("withinMs");
+    addTrickColumns();
     QTest::newRow("archive append whose flush stalls 25 s, then fails")
         << Trick::ArchiveAppendWhoseFlushStallsThenFails << false << 0;
     QTest::newRow("archive rewrite whose flush stalls 25 s, then fails")
@@ -947,9 +947,7 @@ void TestLockTakeOver::takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_dat
 // desk saving at once beside another desk's take-over.
 void TestLockTakeOver::takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data()
 {
-    QTest::addColumn<Trick>("trick");
-    QTest::addColumn<bool>("saves");
-    QTest::addColumn<int>("withinMs");
+    addTrickColumns();
     QTest::newRow("guard create refused, beside a dead taker's guard")
         << Trick::GuardCreateRefusedBesideADeadTakersGuard << true << 0;
     QTest::newRow("guard create refused, beside another desk's old guard")
