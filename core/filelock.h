@@ -126,6 +126,7 @@ public:
         LockRechecked,    // the lock found still the one judged, before it is removed
         LockRemoved,      // the stale lock removed, before this desk competes for it
         HeldChecked,      // ensureHeld() found the lock this desk's, before the caller writes
+        Watching,         // a lock or guard its date calls old, watched before it may be taken over
     };
     // Tests have `pause` called at each step; nullptr: no pauses.
     static void setPauseForTesting(void (*pause)(Step));

@@ -48,6 +48,30 @@ extern "C" int fdatasync(int fd)
     return real(fd);
 }
 
+// The rename that puts a new Bagnolux.ini in place, where a trick may make the
+// share report it failed: the errno it returns instead of renaming, or 0 for the
+// rename to go on. Called once, then cleared.
+std::function<int(const char *from, const char *to)> g_onRename;
+
+int renameNow(const char *from, const char *to)
+{
+    static const auto real = reinterpret_cast<int (*)(const char *, const char *)>(::dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    if (g_onRename) {
+        const auto onRename = std::move(g_onRename);
+        g_onRename = nullptr;
+        if (const int error = onRename(from, to); error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    return renameNow(from, to);
+}
+
 namespace {
 
 // Ways to fool a take-over of the lock, each played by this process (the desk
@@ -82,6 +106,12 @@ enum class Trick {
     GuardCreateRefusedBesideADeadTakersGuard,
     GuardCreateRefusedBesideAnotherDesksOldGuard,
     FourThreadsSavingBesideAnotherDeskTakingOver,
+    RenameReportedFailedYetCarriedOutLater,
+    ArchiveAppendReportedFailedYetCarriedOutLater,
+    KilledDesksRenameLandingLater,
+    ServerClockSteppedWhileAHolderWrites,
+    ServerClockSteppedDuringATakeOver,
+    ShareTooSlowToSaveWithinTheMargin,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -92,6 +122,7 @@ struct Played {
     int robbed = 0;
     bool saved = false;
     qint64 tookMs = 0;
+    QString failure; // what this desk's first failed save said
 };
 
 // A date an NFS server shows for a file it has just made exclusively, until its
@@ -188,6 +219,9 @@ QString clienteOf(const TempProgramFolder &folder, int umbrella)
         .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
 }
 
+// What the last save of this desk that failed said.
+thread_local QString t_lastFailure;
+
 // Saves umbrella `n` as rented to `customer`; false when told it failed.
 bool saveUmbrella(int n, const QString &customer)
 {
@@ -197,9 +231,24 @@ bool saveUmbrella(int n, const QString &customer)
         values.Stato = RentalSection::Occupied;
         RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(n), values);
         return true;
-    } catch (const FileError &) {
+    } catch (const FileError &e) {
+        t_lastFailure = e.message();
         return false;
     }
+}
+
+// A server whose clock ran `ms` behind the desks' (resumed from a pause), and
+// is stepped right now (by NTP): the files it made until now are dated that much
+// back by the desks' clocks, and every clock probe made from now on shows its
+// clock that much ahead of before.
+void stepServerClockForward(qint64 ms)
+{
+    FileLock::setWallClockAheadForTesting(ms);
+    g_onFileCall = [ms](FileLock::FileCall call, const QByteArray &name) {
+        if (call == FileLock::FileCall::Look && name.contains(".clock-"))
+            setModified(QFile::decodeName(name), ms);
+        return 0;
+    };
 }
 
 // This desk's save: umbrella 7, for "Bianchi Anna".
@@ -819,6 +868,205 @@ Played play(Trick trick)
         otherSaved = finished(*a, 20000);
         break;
     }
+    case Trick::RenameReportedFailedYetCarriedOutLater: {
+        // This desk's rename of its new Bagnolux.ini is reported failed (EIO), yet
+        // the share carries it out later: once desk K (this desk again, right
+        // after) has tried to save umbrella 8, or 8 s later.
+        std::unique_ptr<QThread> late;
+        std::atomic<bool> kDone{false};
+        g_onRename = [&](const char *from, const char *to) {
+            // The new file as the share still holds it, whatever this desk does
+            // with its name meanwhile.
+            const QByteArray onItsWay = QByteArray(from) + ".on-its-way";
+            ::link(from, onItsWay.constData());
+            late.reset(QThread::create([&kDone, onItsWay, to = QByteArray(to)] {
+                waitFor([&] { return kDone.load(); }, 8000);
+                renameNow(onItsWay.constData(), to.constData());
+            }));
+            late->start();
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        played.failure = t_lastFailure;
+        g_onRename = nullptr;
+        {
+            const WaitForTest wait(1000);
+            otherSaved = saveUmbrella(8, QStringLiteral("Cliente 8"));
+        }
+        other = 8;
+        kDone = true;
+        if (late)
+            late->wait();
+        break;
+    }
+    case Trick::ArchiveAppendReportedFailedYetCarriedOutLater: {
+        // This desk's append to the year's archive is reported failed at its flush
+        // (EIO), within its margin, while the record is still on its way: this
+        // desk takes it back, yet the share writes it later, once desk K (this desk
+        // again, right after) has tried to append a record of its own.
+        const QString archive = YearArchive::pathForYear(2026);
+        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+        const auto recordOf = [&](const QString &customer) {
+            TRecordScheda record;
+            record.Bene = umbrellas.archiveItem(7);
+            record.Cliente = customer;
+            record.Note = QStringLiteral("0");
+            return record;
+        };
+        int onItsWay = -1; // a descriptor of the archive, kept for the late write
+        QByteArray landing;
+        qint64 landingAt = 0;
+        g_onFlush = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            landingAt = qint64(st.st_size) - TRecordScheda::Size;
+            landing.resize(TRecordScheda::Size);
+            if (::pread(fd, landing.data(), size_t(landing.size()), landingAt) != landing.size())
+                landing.clear();
+            onItsWay = ::dup(fd);
+            return EIO;
+        };
+        bool saved = false;
+        try {
+            YearArchive::append(archive, recordOf(QStringLiteral("Bianchi Anna")));
+            saved = true;
+        } catch (const FileError &e) {
+            played.failure = e.message();
+        }
+        g_onFlush = nullptr;
+        bool kSaved = false;
+        try {
+            const WaitForTest wait(1000);
+            YearArchive::append(archive, recordOf(QStringLiteral("desk2")));
+            kSaved = true;
+        } catch (const FileError &) {
+        }
+        if (onItsWay >= 0) {
+            if (!landing.isEmpty())
+                (void)!::pwrite(onItsWay, landing.constData(), size_t(landing.size()), landingAt);
+            ::close(onItsWay);
+        }
+        int mine = 0;
+        int theirs = 0;
+        YearArchive records(archive);
+        records.open();
+        while (!records.atEnd()) {
+            const QString customer = records.read().Cliente;
+            mine += customer == QStringLiteral("Bianchi Anna");
+            theirs += customer == QStringLiteral("desk2");
+        }
+        played.lost += (saved && mine == 0) + (kSaved && theirs == 0);
+        break;
+    }
+    case Trick::KilledDesksRenameLandingLater: {
+        // A desk of this workstation was killed while its rename of a new
+        // Bagnolux.ini was on its way: its lock names a process that no longer
+        // exists, and the rename lands once this desk's save is over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        folder.write("Bagnolux.ini.tmp-5eed", "[Noleggio Ombrellone 5]\r\nCliente=Rossi Mario\r\n");
+        std::atomic<bool> mineOver{false};
+        std::unique_ptr<QThread> late(QThread::create([&] {
+            waitFor([&] { return mineOver.load(); }, 8000);
+            renameNow(QFile::encodeName(folder.file("Bagnolux.ini.tmp-5eed")).constData(),
+                      QFile::encodeName(folder.file("Bagnolux.ini")).constData());
+        }));
+        late->start();
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7();
+        mineOver = true;
+        late->wait();
+        break;
+    }
+    case Trick::ServerClockSteppedWhileAHolderWrites: {
+        // This desk makes its last check 5 s into its lock; the server's clock
+        // has stepped 26 s forward, and desk K (a thread here) comes to save
+        // umbrella 8. This desk writes up to 3 s later, within its margin.
+        // (The step comes before the lock is made here: the wall clock of the
+        // desks then stands in for the server's clock until the step.)
+        other = 8;
+        std::unique_ptr<QThread> k;
+        std::atomic<bool> kDone{false};
+        std::atomic<bool> kSaved{false};
+        stepServerClockForward(26000);
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked || k)
+                return;
+            k.reset(QThread::create([&] {
+                kSaved = saveUmbrella(8, QStringLiteral("Cliente 8"));
+                kDone = true;
+            }));
+            k->start();
+            waitFor([&] { return kDone.load(); }, 3000);
+        };
+        try {
+            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
+                FileLock::advanceClockForTesting(5000);
+                setModified(lockPath, -5000);
+            });
+            played.saved = true;
+        } catch (const FileError &) {
+        }
+        if (k)
+            k->wait();
+        otherSaved = kSaved.load();
+        break;
+    }
+    case Trick::ServerClockSteppedDuringATakeOver: {
+        // A dead desk's lock, a minute old, which this desk watches (the test
+        // clock stands in for the wait) and takes over. It is held up 3 s between
+        // its last look at the lock and its removal, inside its give-way; the
+        // server's clock has stepped 15 s forward, and desk T (a thread here)
+        // comes to save umbrella 8 meanwhile, holding its lock until this desk's
+        // save is over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        setModified(lockPath, -60000);
+        stepServerClockForward(15000);
+        std::unique_ptr<QThread> t;
+        std::atomic<bool> tHolds{false};
+        std::atomic<bool> mineOver{false};
+        std::atomic<bool> tSaved{false};
+        bool watched = false;
+        g_onStep = [&](FileLock::Step step) {
+            const bool atT = t && QThread::currentThread() == t.get();
+            if (step == FileLock::Step::Watching && !atT && !watched) {
+                watched = true;
+                FileLock::advanceClockForTesting(20000);
+            } else if (step == FileLock::Step::LockRechecked && !t) {
+                t.reset(QThread::create([&] { tSaved = saveUmbrella(8, QStringLiteral("Cliente 8")); }));
+                t->start();
+                waitFor([&] { return tHolds.load(); }, 3000);
+            } else if (step == FileLock::Step::HeldChecked && atT) {
+                tHolds = true;
+                waitFor([&] { return mineOver.load(); }, 8000);
+            }
+        };
+        played.saved = saveUmbrella7();
+        mineOver = true;
+        if (t)
+            t->wait();
+        other = 8;
+        otherSaved = tSaved.load();
+        break;
+    }
+    case Trick::ShareTooSlowToSaveWithinTheMargin: {
+        // No lock; every call at the lock's name takes 1.5 s (by the test clock),
+        // so the save cannot finish within the holder's margin. Then this desk
+        // tries again, on a share back to speed.
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                FileLock::advanceClockForTesting(1500);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        played.failure = t_lastFailure;
+        g_onFileCall = nullptr;
+        // Its lock is left to age: no desk takes it at once, this one neither.
+        liveLock = folder.read("Bagnolux.ini.lock");
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7() || played.saved;
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -870,6 +1118,11 @@ private slots:
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data();
+    void lateRequestsAndClockSteps_loseNoSaveAndSayWhy();
+
+private:
+    Played m_lastPlayed;
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -956,6 +1209,38 @@ void TestLockTakeOver::takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data
         << Trick::FourThreadsSavingBesideAnotherDeskTakingOver << true << 0;
 }
 
+// Requests a share carries out after it reported them failed, or after their
+// desk died; a server clock stepped forward; a share too slow to save: what the
+// desk's failed save says, besides losing nothing.
+void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data()
+{
+    addTrickColumns();
+    QTest::addColumn<QString>("says"); // what this desk's failed save says (empty: not looked at)
+    QTest::newRow("rename reported failed, yet carried out later")
+        << Trick::RenameReportedFailedYetCarriedOutLater << false << 0 << QStringLiteral("resta bloccato");
+    QTest::newRow("archive append reported failed, yet carried out later")
+        << Trick::ArchiveAppendReportedFailedYetCarriedOutLater << false << 0 << QStringLiteral("resta bloccato");
+    QTest::newRow("killed desk's rename landing later") << Trick::KilledDesksRenameLandingLater << false << 0
+                                                         << QString();
+    QTest::newRow("server clock stepped 26 s while a holder writes")
+        << Trick::ServerClockSteppedWhileAHolderWrites << true << 0 << QString();
+    QTest::newRow("server clock stepped 15 s during a take-over")
+        << Trick::ServerClockSteppedDuringATakeOver << true << 0 << QString();
+    QTest::newRow("share too slow to save within the margin")
+        << Trick::ShareTooSlowToSaveWithinTheMargin << false << 0 << QStringLiteral("troppo lentamente");
+}
+
+void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy()
+{
+    QFETCH(QString, says);
+    takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+    if (says.isEmpty() || QTest::currentTestFailed())
+        return;
+    const Played &played = m_lastPlayed;
+    QVERIFY2(played.failure.contains(says), qPrintable(played.failure));
+    QVERIFY2(!played.failure.contains(QStringLiteral("in uso")), qPrintable(played.failure));
+}
+
 // A review's ways to make a take-over break a live lock, lose a save, or block
 // the lock for good: none does any of it.
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
@@ -964,6 +1249,7 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
     QFETCH(bool, saves);
     QFETCH(int, withinMs);
     const Played played = play(trick);
+    m_lastPlayed = played;
     QCOMPARE(played.lost, 0);
     QCOMPARE(played.robbed, 0);
     if (saves)
