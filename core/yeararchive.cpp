@@ -211,18 +211,35 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0 && lock.mayStillWrite()) {
-        // What did not go down whole is taken back, so the file is as it was.
+        // What did not go down whole is taken back, so the file is as it was, but
+        // for a write the share carries out later all the same (its lock is left
+        // to age meanwhile, so nothing of another desk's is under it).
         if (offset + bytes.size() > m_size)
             (void)!::ftruncate(m_fd, qMax(m_size, offset));
         if (!previous.isEmpty())
             (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
     }
     // Past the lock's margin what went down stays: the save is still told failed,
-    // and the record may stand in the archive all the same.
+    // and the record may stand in the archive all the same, as it may after a
+    // write the share carries out late.
     if (error != 0)
         fail(m_path, error);
     m_size = qMax(m_size, offset + bytes.size());
     ++m_position;
+}
+
+// Writes `record` at the archive's position after the lock's last check. A write
+// that fails may still be carried out by the share later: the lock is then left
+// to age, and the failure says so.
+void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record)
+{
+    try {
+        lock.ensureHeld();
+        write(record, lock);
+    } catch (const FileError &failure) {
+        throw lock.explained(failure);
+    }
+    lock.confirmWritten();
 }
 
 int YearArchive::append(const QString &path, const TRecordScheda &record)
@@ -231,8 +248,7 @@ int YearArchive::append(const QString &path, const TRecordScheda &record)
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(archive.count());
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     const int number = archive.position();
     archive.close();
     return number;
@@ -244,8 +260,7 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(index);
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     archive.close();
 }
 
@@ -259,8 +274,7 @@ bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordS
         return false;
     }
     archive.seek(index);
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     archive.close();
     return true;
 }

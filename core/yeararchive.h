@@ -58,6 +58,8 @@ private:
     // taken back only while the lock may still be written under: later another
     // desk may have written since, and taking back would undo its record.
     void write(const TRecordScheda &record, const FileLock &lock);
+    // The lock's last check, then write(); see yeararchive.cpp.
+    void writeUnder(const FileLock &lock, const TRecordScheda &record);
 
     QString m_path;
     int m_fd = -1; // -1 while open too, for a year that could not be created

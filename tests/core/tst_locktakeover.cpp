@@ -139,6 +139,10 @@ bool waitFor(const std::function<bool()> &done, int ms)
 
 std::function<int(FileLock::FileCall, const QByteArray &)> g_onFileCall;
 std::function<void(FileLock::Step)> g_onStep;
+// The time this desk spends watching a lock or guard that its date calls old
+// passes at once, its clock moved ahead this much at each look (0: not): the dead
+// desks' locks of a trick were left long ago.
+qint64 g_watchStepMs = 0;
 
 // Routes the lock's test hooks to the two functions above for one trick.
 struct TrickHooks {
@@ -147,6 +151,8 @@ struct TrickHooks {
         FileLock::setFileCallHookForTesting(
             [](FileLock::FileCall call, const QByteArray &name) { return g_onFileCall ? g_onFileCall(call, name) : 0; });
         FileLock::setPauseForTesting([](FileLock::Step step) {
+            if (step == FileLock::Step::Watching)
+                FileLock::advanceClockForTesting(g_watchStepMs);
             if (g_onStep)
                 g_onStep(step);
         });
@@ -157,17 +163,20 @@ struct TrickHooks {
         FileLock::setPauseForTesting(nullptr);
         g_onFileCall = nullptr;
         g_onStep = nullptr;
+        g_watchStepMs = 0;
     }
 };
 
 // Another desk of this machine: concurrent_writer with `arguments` after the
-// folder, slow at the lock's steps as `pauses` says.
+// folder, slow at the lock's steps as `pauses` says. The stale locks it finds
+// were left long ago: its watch of them passes at once.
 std::unique_ptr<QProcess> startDesk(const TempProgramFolder &folder, const QStringList &arguments,
                                     const QString &pauses = {})
 {
     auto desk = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LOCK_PAUSES"), pauses);
+    environment.insert(QStringLiteral("LOCK_WATCH_PASSES_AT_ONCE"), QStringLiteral("1"));
     desk->setProcessEnvironment(environment);
     desk->start(QStringLiteral(CONCURRENT_WRITER), QStringList{folder.path()} + arguments);
     desk->waitForStarted();
@@ -269,6 +278,7 @@ std::function<int(FileLock::FileCall, const QByteArray &)> shareOf(int ms)
 
 Played play(Trick trick)
 {
+    t_lastFailure.clear();
     TempProgramFolder folder;
     const QString lockPath = folder.file("Bagnolux.ini.lock");
     const QByteArray lockName = QFile::encodeName(lockPath);
@@ -296,6 +306,7 @@ Played play(Trick trick)
         // desk (which may not read it) by its date; this desk stops after its
         // last look at the lock while A takes the lock over and saves slowly.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_watchStepMs = 1000;
         setModified(lockPath, -60000);
         FileLock::refuseReadingForTesting(EACCES);
         std::unique_ptr<QProcess> a;
@@ -379,7 +390,8 @@ Played play(Trick trick)
         // This desk's guard and look take 2.4 s, then it is frozen 5 s before it
         // removes the dead lock, on a disk of two-second dates; another desk
         // meanwhile finds the guard.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         g_onStep = [&](FileLock::Step step) {
             if (step != FileLock::Step::GuardTaken)
                 return;
@@ -402,17 +414,21 @@ Played play(Trick trick)
     case Trick::ShareOf300MsPerFileCall:
         // Every call at the lock's and guard's names takes 300 ms: the dead
         // holder's lock is still taken over at this desk's first try.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = FileLock::LockWatchMs; // each look takes 1.5 s here
         g_onFileCall = shareOf(300);
         played.saved = saveUmbrella7();
         break;
     case Trick::SeventyDeadTakers: {
         // A dead lock, and 70 generations of takers that died taking it over.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
-        for (int generation = 0; generation < 70; ++generation)
-            folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation)).fileName(),
-                         deadTaker);
+        for (int generation = 0; generation < 70; ++generation) {
+            const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation);
+            folder.write(QFileInfo(guard).fileName(), deadTaker);
+            setModified(guard, -13000);
+        }
         const WaitForTest wait(3000);
         played.saved = saveUmbrella7();
         break;
@@ -469,7 +485,8 @@ Played play(Trick trick)
         // while writing into it stalls; another desk, slow between its recheck
         // and its removal, finds the guard meanwhile. This desk writes a moment
         // after its last check.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         std::unique_ptr<QProcess> a;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             if (call != FileLock::FileCall::Write || !name.contains(".takeover-") || a)
@@ -515,6 +532,7 @@ Played play(Trick trick)
         // desk tries every second, as a user would.
         leaveLiveLock(60000);
         liveLock.clear(); // stale: it is to be taken over
+        g_watchStepMs = 1000;
         if (trick != Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay)
             FileLock::refuseReadingForTesting(EACCES);
         const auto slow = startDesk(folder, {"ini", "8", "1"}, "GuardTaken=5000");
@@ -542,7 +560,8 @@ Played play(Trick trick)
     case Trick::NameMissingAfterEveryVerdict: {
         // A dead holder's lock that the share says is not there right after each
         // time this desk judges it stale, for 6 s; this desk waits 1 s.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         bool missingNext = false;
         g_onStep = [&](FileLock::Step step) {
             missingNext = missingNext || (step == FileLock::Step::LockJudgedStale && took.elapsed() < 6000);
@@ -618,7 +637,8 @@ Played play(Trick trick)
     case Trick::ShareOf500MsPerFileCall: {
         // As a share of 300 ms per call, at 500 ms: the dead holder's lock, tried
         // for 25 s.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = FileLock::LockWatchMs;
         g_onFileCall = shareOf(500);
         const WaitForTest wait(25000);
         played.saved = saveUmbrella7();
@@ -630,6 +650,8 @@ Played play(Trick trick)
         // mount may; then another desk comes to take the lock.
         const QByteArray dead = lockOfThisDesk(pidOfAnEndedProcess());
         folder.write("Bagnolux.ini.lock", dead);
+        setModified(lockPath, -45000);
+        g_watchStepMs = 1000;
         std::unique_ptr<QThread> late;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             if (call != FileLock::FileCall::Remove || name != lockName || late)
@@ -714,7 +736,8 @@ Played play(Trick trick)
         // server's clock was set back), or the empty guard of a taker that died
         // before writing it, dated by its create's verifier. This desk tries
         // again every 13 s, well past the lease.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         bool slowOnce = true;
         g_onStep = [&](FileLock::Step step) {
             if (step == FileLock::Step::GuardTaken && slowOnce) {
@@ -817,6 +840,7 @@ Played play(Trick trick)
         // instead of "exists", as the lock itself allows for. This desk tries
         // again every 13 s, well past the lease.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_watchStepMs = 1000;
         setModified(lockPath, -60000);
         const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"), 0);
         const bool deadTaker = trick == Trick::GuardCreateRefusedBesideADeadTakersGuard;
@@ -842,7 +866,8 @@ Played play(Trick trick)
         // A dead holder's lock of this desk; four threads of this desk save
         // umbrellas 10..13 at once while desk A, slow at each step of its
         // take-over, saves umbrella 8; every thread of this desk is slow too.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         g_onStep = [](FileLock::Step) { QThread::msleep(QRandomGenerator::global()->bounded(60)); };
         auto a = startDesk(folder, {"ini", "8", "1"}, "random=60");
         std::atomic<int> savedMask{0};
