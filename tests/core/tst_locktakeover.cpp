@@ -48,6 +48,22 @@ extern "C" int fdatasync(int fd)
     return real(fd);
 }
 
+// The read of a year archive's record in place, where a trick may hold this desk
+// up, as a share that stalls does. Called once, then cleared.
+std::function<void()> g_onPread;
+
+extern "C" ssize_t pread(int fd, void *buffer, size_t size, off_t offset)
+{
+    if (g_onPread) {
+        const auto onPread = std::move(g_onPread);
+        g_onPread = nullptr;
+        onPread();
+    }
+    static const auto real =
+        reinterpret_cast<ssize_t (*)(int, void *, size_t, off_t)>(::dlsym(RTLD_NEXT, "pread"));
+    return real(fd, buffer, size, offset);
+}
+
 // The rename that puts a new Bagnolux.ini in place, where a trick may make the
 // share report it failed: the errno it returns instead of renaming, or 0 for the
 // rename to go on. Called once, then cleared.
@@ -112,6 +128,11 @@ enum class Trick {
     ServerClockSteppedWhileAHolderWrites,
     ServerClockSteppedDuringATakeOver,
     ShareTooSlowToSaveWithinTheMargin,
+    ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver,
+    OldLockWhoseReadFailsNowAndThen,
+    OldLockSeenByADeskWhoseClockRunsBehind,
+    OldLockBesideADeadTakersEmptyGuard,
+    OwnLockUnreadableAtItsRelease,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -1092,6 +1113,98 @@ Played play(Trick trick)
         played.saved = saveUmbrella7() || played.saved;
         break;
     }
+    case Trick::ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver: {
+        // This desk rewrites the year archive's first record. Reading what the
+        // record held before (to take it back should the write fail) stalls 16 s,
+        // its lock dated a minute back by a server clock stepped forward; desk T (a
+        // thread here) takes that lock over meanwhile and rewrites the record.
+        const QString archive = YearArchive::pathForYear(2026);
+        const QString archiveLock = FileLock::lockPathFor(archive);
+        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+        const auto recordOf = [&](const QString &customer) {
+            TRecordScheda record;
+            record.Bene = umbrellas.archiveItem(7);
+            record.Cliente = customer;
+            record.Note = QStringLiteral("0");
+            return record;
+        };
+        YearArchive::append(archive, recordOf(QStringLiteral("Rossi Mario")));
+        g_watchStepMs = 1000;
+        bool tSaved = false;
+        g_onPread = [&] {
+            FileLock::advanceClockForTesting(16000);
+            setModified(archiveLock, -60000);
+            std::unique_ptr<QThread> t(QThread::create([&] {
+                try {
+                    YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("desk2")));
+                    tSaved = true;
+                } catch (const FileError &) {
+                }
+            }));
+            t->start();
+            t->wait();
+        };
+        try {
+            YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("Bianchi Anna")));
+            played.saved = true;
+        } catch (const FileError &e) {
+            played.failure = e.message();
+        }
+        g_onPread = nullptr;
+        YearArchive records(archive);
+        records.open();
+        const QString first = records.read().Cliente;
+        // A rewrite told done may be overwritten by a later one, not by an earlier.
+        played.lost += tSaved && first != QStringLiteral("desk2");
+        played.saved = false; // umbrella 7 of Bagnolux.ini is not this trick's
+        break;
+    }
+    case Trick::OldLockWhoseReadFailsNowAndThen: {
+        // A dead desk's lock, a minute old; every tenth read of it fails (EIO).
+        leaveLiveLock(60000);
+        liveLock.clear(); // stale: it is to be taken over
+        g_watchStepMs = 1000;
+        int reads = 0;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Read && name == lockName && ++reads % 10 == 0 ? EIO : 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::OldLockSeenByADeskWhoseClockRunsBehind:
+        // A dead desk's lock, 40 s old; this desk's clock runs 15 s behind.
+        leaveLiveLock(40000);
+        liveLock.clear();
+        g_watchStepMs = 1000;
+        FileLock::setWallClockAheadForTesting(-15000);
+        played.saved = saveUmbrella7();
+        break;
+    case Trick::OldLockBesideADeadTakersEmptyGuard: {
+        // A dead desk's lock, and the empty guard of a taker that died before
+        // writing into it.
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName(), QByteArray());
+        g_watchStepMs = 1000;
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::OwnLockUnreadableAtItsRelease: {
+        // This desk saves; from its last check on, every read of its lock fails
+        // (EIO), so it cannot tell at its release that the lock is still its own.
+        // Then it saves umbrella 9.
+        bool checked = false;
+        g_onStep = [&](FileLock::Step step) { checked = checked || step == FileLock::Step::HeldChecked; };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Read && name == lockName && checked ? EIO : 0;
+        };
+        played.saved = saveUmbrella7();
+        g_onFileCall = nullptr;
+        liveLock = folder.read("Bagnolux.ini.lock"); // left to age
+        const WaitForTest wait(1000);
+        if (!saveUmbrella(9, QStringLiteral("Cliente 9")))
+            played.failure = t_lastFailure;
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -1253,6 +1366,17 @@ void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data()
         << Trick::ServerClockSteppedDuringATakeOver << true << 0 << QString();
     QTest::newRow("share too slow to save within the margin")
         << Trick::ShareTooSlowToSaveWithinTheMargin << false << 0 << QStringLiteral("troppo lentamente");
+    // A review's ways past the mends.
+    QTest::newRow("archive rewrite whose read stalls while its lock is taken over")
+        << Trick::ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver << false << 0 << QString();
+    QTest::newRow("old lock whose read fails now and then") << Trick::OldLockWhoseReadFailsNowAndThen << true << 0
+                                                             << QString();
+    QTest::newRow("old lock seen by a desk whose clock runs 15 s behind")
+        << Trick::OldLockSeenByADeskWhoseClockRunsBehind << true << 0 << QString();
+    QTest::newRow("old lock beside a dead taker's empty guard") << Trick::OldLockBesideADeadTakersEmptyGuard << true
+                                                                 << 0 << QString();
+    QTest::newRow("own lock unreadable at its release") << Trick::OwnLockUnreadableAtItsRelease << true << 0
+                                                         << QStringLiteral("questa postazione");
 }
 
 void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy()
