@@ -230,11 +230,10 @@ bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 //   is old enough for desks that may not read it too: desks that always give
 //   way (a share too slow for them) never hold the others up.
 // Returns whether the lock is gone (removed, or gone meanwhile): this desk then
-// competes for it at once. `watchLeftMs`: when a guard in the way is old by its
-// date and being watched, how much longer; -1 otherwise.
-bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, qint64 &watchLeftMs)
+// competes for it at once. `inTheWay`: what was concluded of a guard in the way.
+bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, Verdict &inTheWay)
 {
-    watchLeftMs = -1;
+    inTheWay = {};
     const QByteArray base = guardBaseFor(lockName, judged);
     const int highest = highestListedGeneration(base);
     if (waitsAfterGivingWay(base, highest, clock))
@@ -284,7 +283,7 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
             return false;
         const Verdict verdict = judgeGuard(guard, other, clock);
         if (!verdict.stale) {
-            watchLeftMs = verdict.watchLeftMs;
+            inTheWay = verdict;
             return false;
         }
         pauseAt(FileLock::Step::GuardJudgedStale);
@@ -317,12 +316,12 @@ struct LeftLock {
 QMutex g_leftMutex;
 QHash<QByteArray, LeftLock> g_left;
 
-// The seconds a lock made at `startedMs` (by the desk's clock) may keep the file
-// locked from now: until it is older than the lease, and then watched by the
-// desk that takes it over.
+// The seconds a lock made at `startedMs` (by the desk's clock) keeps the file
+// locked from now: until it is older than the lease. A save from then on goes
+// through at one press, once it has watched the lock (LockWatchMs at most).
 int secondsLockedFrom(qint64 startedMs)
 {
-    const qint64 leftMs = FileLock::LeaseMs + FileLock::LockWatchMs - (monotonicMs() - startedMs);
+    const qint64 leftMs = FileLock::LeaseMs - (monotonicMs() - startedMs);
     return int(qMax<qint64>(leftMs, 1000) + 999) / 1000;
 }
 
@@ -410,11 +409,6 @@ void FileLock::setFileCallHookForTesting(int (*hook)(FileCall, const QByteArray 
     Seams::fileCallHook = hook;
 }
 
-void FileLock::setWallClockAheadForTesting(qint64 ms)
-{
-    Seams::wallClockAheadMs = ms;
-}
-
 FileLock::FileLock(const QString &dataPath)
     : m_dataPath(dataPath), m_lockName(QFile::encodeName(lockPathFor(dataPath))),
       m_content(contentFor(::getpid(), randomToken()))
@@ -433,28 +427,25 @@ FileLock::~FileLock()
     bool left = m_sent && !m_confirmed;
     // Otherwise removed only while it is still ours, and only while no other desk
     // may take it over yet: past the margin, the name may hold another's lock by
-    // the time the removal reaches the disk, so it is left to age. (A read that
+    // the time the removal reaches the disk, so it is left to age. A read that
     // comes back empty or cut is asked again; a file of someone else's is left
-    // alone.)
-    for (int attempt = 0; !left && attempt < 4; ++attempt) {
+    // alone; one this desk cannot read, after a few tries, is left to age.
+    bool released = false;
+    for (int attempt = 0; !left && !released && attempt < 4; ++attempt) {
         const Look current = lookOwn(m_lockName);
         if (current.content == m_content) {
-            if (!mayStillWrite()) {
-                left = true;
-                break;
-            }
-            if (callGoesOn(FileCall::Remove, m_lockName) && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT))
-                break;
             // A removal reported failed may still be carried out by the share
             // later: the lock is left to age its lease, as a live desk's.
-            left = true;
-            break;
+            released = mayStillWrite() && callGoesOn(FileCall::Remove, m_lockName)
+                && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT);
+            left = !released;
+        } else if (current.gone || namesAHolder(current.content)) {
+            released = true; // gone, or another desk's by now: nothing of ours is there
+        } else {
+            QThread::msleep(5);
         }
-        if (current.gone || namesAHolder(current.content))
-            break;
-        QThread::msleep(5);
     }
-    if (left) {
+    if (!released) {
         const QMutexLocker locker(&g_leftMutex);
         g_left.insert(m_lockName, LeftLock{m_content, m_startedMs});
     }
@@ -477,12 +468,14 @@ void FileLock::ensureHeld() const
     // share takes, a save must not write once another desk may judge its lock
     // stale. It fails, and says why: never "in uso".
     if (m_held && !mayStillWrite()) {
-        const QString text = QStringLiteral("Il file %1 non è stato salvato: la cartella condivisa risponde troppo "
-                                            "lentamente per salvare in sicurezza (il salvataggio ha richiesto %2 "
-                                            "secondi, al massimo %3). %4")
-                                 .arg(QFileInfo(m_dataPath).fileName(), secondsText(monotonicMs() - m_startedMs))
-                                 .arg(HoldMarginMs / 1000)
-                                 .arg(staysLocked(lockedForSeconds()));
+        QString text = QStringLiteral("Il file %1 non è stato salvato: la cartella condivisa risponde troppo "
+                                      "lentamente per salvare in sicurezza (il salvataggio ha richiesto %2 "
+                                      "secondi, al massimo %3).")
+                           .arg(QFileInfo(m_dataPath).fileName(), secondsText(monotonicMs() - m_startedMs))
+                           .arg(HoldMarginMs / 1000);
+        // Its lock stays, unless another desk has taken it over already.
+        if (ours)
+            text += QLatin1Char(' ') + staysLocked(lockedForSeconds());
         throw FileError(text, FileError::Cause::TooSlow, text);
     }
     if (!ours)
@@ -573,24 +566,25 @@ void FileLock::acquire()
             const QMutexLocker locker(&g_leftMutex);
             const auto left = g_left.constFind(m_lockName);
             if (left != g_left.constEnd() && left->content == current.content) {
-                const QString text = QStringLiteral("Il file %1 non è stato salvato: è ancora bloccato dopo un "
-                                                    "salvataggio non riuscito di questa postazione. %2")
-                                         .arg(QFileInfo(m_dataPath).fileName(),
-                                              staysLocked(secondsLockedFrom(left->startedMs)));
+                const QString text = QStringLiteral("Il file %1 è ancora bloccato dopo un salvataggio non riuscito "
+                                                    "di questa postazione. Riprovare tra %2 secondi.")
+                                         .arg(QFileInfo(m_dataPath).fileName())
+                                         .arg(secondsLockedFrom(left->startedMs));
                 throw FileError(text, FileError::Cause::InUse, text);
             }
             throw inUse(m_dataPath);
         }
-        const Verdict verdict = judgeLock(m_lockName, current, clock);
-        qint64 watchLeftMs = verdict.watchLeftMs;
+        Verdict verdict = judgeLock(m_lockName, current, clock);
         if (verdict.stale) {
             pauseAt(Step::LockJudgedStale);
-            if (takeOver(m_lockName, current, clock, watchLeftMs))
+            if (takeOver(m_lockName, current, clock, verdict))
                 continue;
         }
-        if (watchLeftMs >= 0) {
-            pauseAt(Step::Watching);
-            deadlineMs = qMin(qMax(deadlineMs, monotonicMs() + watchLeftMs + waitMs), beganMs + waitMs + LeaseMs);
+        if (verdict.watchLeftMs >= 0) {
+            if (verdict.oldByDate)
+                pauseAt(Step::Watching);
+            deadlineMs = qMin(qMax(deadlineMs, monotonicMs() + verdict.watchLeftMs + waitMs),
+                              beganMs + waitMs + LeaseMs);
         }
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
     }

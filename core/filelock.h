@@ -147,8 +147,6 @@ public:
     // made at: it may take its time (a slow share) and returns 0 for the call to
     // go on, or the errno it fails with instead. nullptr: no hook.
     static void setFileCallHookForTesting(int (*hook)(FileCall call, const QByteArray &name));
-    // Tests set this desk's clock of the day that many ms ahead of the real time.
-    static void setWallClockAheadForTesting(qint64 ms);
 
 private:
     void acquire();

@@ -1,6 +1,5 @@
 #include "core/lockjudgement.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -157,13 +156,6 @@ bool readWhole(int fd, const QByteArray &name, qint64 size, QByteArray &into)
     return true;
 }
 
-// This desk's clock of the day, which anyone may set: only a hint of when to ask
-// the disk for its clock.
-qint64 wallClockMs()
-{
-    return QDateTime::currentMSecsSinceEpoch() + Seams::wallClockAheadMs.load();
-}
-
 // The time now by the clock of the disk (or server) that holds `lockName`: the
 // date it gives a file created there this instant; 0 when it cannot be had. (Not
 // created exclusively: an NFS server dates an exclusive create by the client's
@@ -193,10 +185,19 @@ struct Sighting {
 QMutex g_sightingsMutex;
 QHash<QByteArray, Sighting> g_sightings;
 
+// Whether two looks show one file with the same status (kind, size, date,
+// device and inode), whatever their reads gave.
+bool sameStatus(const Look &a, const Look &b)
+{
+    return a.known && b.known && a.gone == b.gone && a.regular == b.regular && a.modifiedNs == b.modifiedNs
+        && a.size == b.size && a.device == b.device && a.inode == b.inode;
+}
+
 // How long this desk has seen `current` at `name` unchanged. Nothing there starts
-// the count afresh; a status that could not be had counts for nothing, but does
-// not undo what was seen before it, or a share that refuses a status now and
-// then would keep an empty lock for ever.
+// the count afresh. A look that could not have the status, or whose read failed
+// this time, counts for nothing but does not undo what was seen before it, or a
+// share that fails now and then would keep a dead lock for ever. (No lock or
+// guard is ever rewritten in place at one size and date.)
 qint64 unchangedForMs(const QByteArray &name, const Look &current)
 {
     const QMutexLocker locker(&g_sightingsMutex);
@@ -207,8 +208,14 @@ qint64 unchangedForMs(const QByteArray &name, const Look &current)
     }
     if (!current.known)
         return 0;
-    const auto seen = g_sightings.constFind(name);
-    if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
+    const auto seen = g_sightings.find(name);
+    if (seen != g_sightings.end() && seen->look.readable != current.readable && sameStatus(seen->look, current)) {
+        if (!current.readable)
+            return 0;
+        seen->look = current; // read at last: the same file, seen since then
+        return now - seen->sinceMs;
+    }
+    if (seen == g_sightings.end() || !seen->look.unchanged(current)) {
         g_sightings.insert(name, Sighting{current, now});
         return 0;
     }
@@ -228,13 +235,20 @@ Verdict byDate(const Look &current, qint64 unchangedMs, qint64 limitMs, qint64 w
     if (!clock.olderThan(current.modifiedMs(), limitMs))
         return {};
     if (unchangedMs >= watchMs)
-        return {true, 0};
-    return {false, watchMs - unchangedMs};
+        return {true, 0, true};
+    return {false, watchMs - unchangedMs, true};
 }
 
 Verdict staleIf(bool stale)
 {
     return {stale, -1};
+}
+
+// What is judged by this desk's watch alone: stale once seen unchanged
+// `watchMs`, and watched meanwhile.
+Verdict byWatch(qint64 unchangedMs, qint64 watchMs)
+{
+    return unchangedMs >= watchMs ? Verdict{true, 0, false} : Verdict{false, watchMs - unchangedMs, false};
 }
 
 } // namespace
@@ -353,11 +367,8 @@ qint64 monotonicMs()
 bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
 {
     if (!m_known) {
-        // A file this desk's own clock calls young, and not dated ahead, is not
-        // judged old: that needs no disk's clock. Anything else asks the disk.
-        const qint64 deskAge = wallClockMs() - modifiedMs;
-        if (deskAge >= 0 && deskAge <= limitMs)
-            return false;
+        // Asked even of a file this desk's own clock calls young: that clock may
+        // run behind, and a dead desk's old lock would then cost a second press.
         const qint64 diskNow = diskNowMs(m_lockName);
         if (diskNow == 0)
             return false;
@@ -404,8 +415,9 @@ Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock
     if (!current.known)
         return {};
     // An empty guard, as an empty lock: judged by this desk's own watch only.
+    // Watched meanwhile: it stands in the way of a lock already judged stale.
     if (current.regular && current.size == 0)
-        return staleIf(unchangedMs >= FileLock::GuardStaleAfterMs);
+        return byWatch(unchangedMs, FileLock::GuardStaleAfterMs);
     // Its taker says it acts no more, once the share confirmed its removal.
     if (current.regular && current.readable) {
         const Holder holder = parse(current.content);

@@ -80,9 +80,12 @@ private:
 struct Verdict {
     // No request of its maker's can still land: it may be taken over.
     bool stale = false;
-    // Its date says it is old, and this desk is watching it: it becomes stale
-    // once seen unchanged this much longer. -1: its date does not say so.
+    // This desk is watching it, for its date says it is old (or, an empty
+    // guard, nothing else can be told of it): it becomes stale once seen
+    // unchanged this much longer. -1: not so.
     qint64 watchLeftMs = -1;
+    // The watch is of a file its date calls old.
+    bool oldByDate = false;
 };
 
 // Whether the lock at `name`, as `current` shows it, may be taken over.
@@ -101,7 +104,6 @@ inline int readingError = 0;
 inline void (*pause)(FileLock::Step) = nullptr;
 inline int (*fileCallHook)(FileLock::FileCall, const QByteArray &) = nullptr;
 inline std::atomic<qint64> clockAheadMs{0};
-inline std::atomic<qint64> wallClockAheadMs{0};
 } // namespace Seams
 
 } // namespace LockJudgement

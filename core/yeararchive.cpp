@@ -194,6 +194,8 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
         if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
             fail(m_path, errno != 0 ? errno : EIO);
     }
+    // The last check, right before the one request that changes the archive.
+    lock.ensureHeld();
     qint64 done = 0;
     int error = 0;
     while (done < bytes.size()) {
@@ -210,13 +212,15 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
     // only now) before the record counts as written.
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
-    if (error != 0 && lock.mayStillWrite()) {
+    if (error != 0) {
         // What did not go down whole is taken back, so the file is as it was, but
         // for a write the share carries out later all the same (its lock is left
-        // to age meanwhile, so nothing of another desk's is under it).
-        if (offset + bytes.size() > m_size)
+        // to age meanwhile, so nothing of another desk's is under it). Each
+        // request only while the lock is within its margin: the one before may
+        // have taken its time.
+        if (offset + bytes.size() > m_size && lock.mayStillWrite())
             (void)!::ftruncate(m_fd, qMax(m_size, offset));
-        if (!previous.isEmpty())
+        if (!previous.isEmpty() && lock.mayStillWrite())
             (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
     }
     // Past the lock's margin what went down stays: the save is still told failed,
@@ -228,13 +232,12 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
     ++m_position;
 }
 
-// Writes `record` at the archive's position after the lock's last check. A write
-// that fails may still be carried out by the share later: the lock is then left
-// to age, and the failure says so.
+// Writes `record` at the archive's position under `lock`. A write that fails
+// after the lock's last check may still be carried out by the share later: the
+// lock is then left to age, and the failure says so.
 void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record)
 {
     try {
-        lock.ensureHeld();
         write(record, lock);
     } catch (const FileError &failure) {
         throw lock.explained(failure);

@@ -330,7 +330,6 @@ private slots:
         FileLock::refuseReadingForTesting(0);
         FileLock::setPauseForTesting(nullptr);
         FileLock::setFileCallHookForTesting(nullptr);
-        FileLock::setWallClockAheadForTesting(0);
     }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
@@ -1101,7 +1100,6 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease_
     QTest::addColumn<qint64>("ahead"); // dated that many ms ahead of now
     QTest::addColumn<bool>("unreadable"); // this desk may not read it (another user's)
     QTest::newRow("lock, empty, dated an hour ahead") << false << Thing::EmptyFile << qint64(3600000) << false;
-    QTest::newRow("guard, empty, dated an hour ahead") << true << Thing::EmptyFile << qint64(3600000) << false;
     QTest::newRow("lock, another desk's, dated 40 s ahead") << false << Thing::OtherDesksLock << qint64(40000)
                                                              << false;
     QTest::newRow("lock, a link to nothing") << false << Thing::Link << qint64(0) << false;

@@ -100,7 +100,7 @@ enum class Trick {
     TakerFrozenBeforeItsUnlinkWithTwoSecondDates,
     ShareOf300MsPerFileCall,
     SeventyDeadTakers,
-    ClockProbeFailingOnceDeskClockAhead,
+    ClockProbeFailingOnce,
     StatusRefusedForTheLease,
     DateShownForAMoment,
     GuardDatedByItsCreateWhileItsMakerStalls,
@@ -267,13 +267,11 @@ bool saveUmbrella(int n, const QString &customer)
     }
 }
 
-// A server whose clock ran `ms` behind the desks' (resumed from a pause), and
-// is stepped right now (by NTP): the files it made until now are dated that much
-// back by the desks' clocks, and every clock probe made from now on shows its
-// clock that much ahead of before.
+// A server whose clock is stepped `ms` forward now (resumed from a pause, then
+// set right by NTP): every clock probe made from now on shows its clock that
+// much ahead of the dates it gave before.
 void stepServerClockForward(qint64 ms)
 {
-    FileLock::setWallClockAheadForTesting(ms);
     g_onFileCall = [ms](FileLock::FileCall call, const QByteArray &name) {
         if (call == FileLock::FileCall::Look && name.contains(".clock-"))
             setModified(QFile::decodeName(name), ms);
@@ -454,11 +452,10 @@ Played play(Trick trick)
         played.saved = saveUmbrella7();
         break;
     }
-    case Trick::ClockProbeFailingOnceDeskClockAhead: {
-        // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
-        // first probe of the disk's clock fails.
+    case Trick::ClockProbeFailingOnce: {
+        // Another desk's lock, 4 s old; this desk's first probe of the disk's
+        // clock fails.
         leaveLiveLock(4000);
-        FileLock::setWallClockAheadForTesting(60000);
         int probes = 0;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             return call == FileLock::FileCall::Create && name.contains(".clock-") && probes++ == 0 ? EIO : 0;
@@ -1027,8 +1024,6 @@ Played play(Trick trick)
         // This desk makes its last check 5 s into its lock; the server's clock
         // has stepped 26 s forward, and desk K (a thread here) comes to save
         // umbrella 8. This desk writes up to 3 s later, within its margin.
-        // (The step comes before the lock is made here: the wall clock of the
-        // desks then stands in for the server's clock until the step.)
         other = 8;
         std::unique_ptr<QThread> k;
         std::atomic<bool> kDone{false};
@@ -1172,19 +1167,27 @@ Played play(Trick trick)
         break;
     }
     case Trick::OldLockSeenByADeskWhoseClockRunsBehind:
-        // A dead desk's lock, 40 s old; this desk's clock runs 15 s behind.
-        leaveLiveLock(40000);
+        // A dead desk's lock, 40 s old by the server's clock, which runs 15 s
+        // ahead of this desk's (the lock is 25 s old by this desk's clock).
+        leaveLiveLock(25000);
         liveLock.clear();
         g_watchStepMs = 1000;
-        FileLock::setWallClockAheadForTesting(-15000);
+        stepServerClockForward(15000);
         played.saved = saveUmbrella7();
         break;
     case Trick::OldLockBesideADeadTakersEmptyGuard: {
         // A dead desk's lock, and the empty guard of a taker that died before
         // writing into it.
         leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
-        folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName(), QByteArray());
+        const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"));
+        folder.write(QFileInfo(guard).fileName(), QByteArray());
         g_watchStepMs = 1000;
+        // The guard's own watch passes at once too: a second at each look at it.
+        g_onFileCall = [guard = QFile::encodeName(guard)](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name == guard)
+                FileLock::advanceClockForTesting(1000);
+            return 0;
+        };
         played.saved = saveUmbrella7();
         break;
     }
@@ -1219,7 +1222,6 @@ Played play(Trick trick)
     if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
         ++played.lost;
     FileLock::refuseReadingForTesting(0);
-    FileLock::setWallClockAheadForTesting(0);
     return played;
 }
 
@@ -1244,7 +1246,6 @@ private slots:
         FileLock::refuseReadingForTesting(0);
         FileLock::setPauseForTesting(nullptr);
         FileLock::setFileCallHookForTesting(nullptr);
-        FileLock::setWallClockAheadForTesting(0);
     }
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
@@ -1274,7 +1275,7 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
         << Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates << true << 0;
     QTest::newRow("share of 300 ms per file call") << Trick::ShareOf300MsPerFileCall << true << 0;
     QTest::newRow("70 dead takers") << Trick::SeventyDeadTakers << true << 0;
-    QTest::newRow("clock probe failing once, desk clock 60 s ahead") << Trick::ClockProbeFailingOnceDeskClockAhead
+    QTest::newRow("clock probe failing once") << Trick::ClockProbeFailingOnce
                                                                      << false << 0;
     QTest::newRow("status refused for the lease") << Trick::StatusRefusedForTheLease << false << 0;
     QTest::newRow("date shown for a moment") << Trick::DateShownForAMoment << false << 0;
