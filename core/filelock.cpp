@@ -307,8 +307,9 @@ QString secondsText(qint64 ms)
     return QString::number(double(ms) / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// A lock this process left to age, by its lock's name: a save that finds it
-// there is told so, not that another desk uses the file.
+// A lock this process left to age, by its lock's name (after a save that failed,
+// or one that could not give its lock back): a save that finds it there is told
+// so, not that another desk uses the file.
 struct LeftLock {
     QByteArray content;
     qint64 startedMs = 0;
@@ -566,8 +567,8 @@ void FileLock::acquire()
             const QMutexLocker locker(&g_leftMutex);
             const auto left = g_left.constFind(m_lockName);
             if (left != g_left.constEnd() && left->content == current.content) {
-                const QString text = QStringLiteral("Il file %1 è ancora bloccato dopo un salvataggio non riuscito "
-                                                    "di questa postazione. Riprovare tra %2 secondi.")
+                const QString text = QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di "
+                                                    "questa postazione. Riprovare tra %2 secondi.")
                                          .arg(QFileInfo(m_dataPath).fileName())
                                          .arg(secondsLockedFrom(left->startedMs));
                 throw FileError(text, FileError::Cause::InUse, text);
