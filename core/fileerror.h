@@ -19,6 +19,7 @@ public:
         FolderMissing,  // the folder is not there (a share not connected)
         InUse,          // another workstation holds the file's lock
         NotAFile,       // a folder, a device or a pipe stands where the file should be
+        TooSlow,        // the share answers too slowly to save within the lock's margin
     };
 
     explicit FileError(const QString &message, Cause cause = Cause::Other, const QString &causeText = {})

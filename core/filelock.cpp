@@ -219,33 +219,26 @@ bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 // - It removes nothing once GiveWayAfterMs have passed since it began to make
 //   its guard: the next generation may act once the guard looks
 //   GuardStaleAfterMs old, which a disk of two-second dates shows two seconds
-//   early. So a taker frozen for less than TakerFreezeMs between its last check
-//   and its removal removes nothing but the stale lock.
-// - When it is done, having given way or removed the lock, its guard says so:
-//   the next generation follows at once. (Not after a removal that failed: a
-//   share may still carry it out.) A desk that gave way on a lock takes no new
-//   guard for it until the newest one is old enough for desks that may not read
-//   it too: desks that always give way (a share too slow for them) never hold the
-//   others up.
+//   early, and once it has watched the guard for GuardWatchMs, which no step of
+//   the server's clock shortens. So a taker frozen for less than TakerFreezeMs
+//   between its last check and its removal, or whose removal the share carries
+//   out that late, removes nothing but the stale lock.
+// - When it is done, having given way or had its removal confirmed, its guard
+//   says so: the next generation follows at once. (Not after a removal reported
+//   failed: the share may still carry it out, so the guard is left to age.) A
+//   desk that gave way on a lock takes no new guard for it until the newest one
+//   is old enough for desks that may not read it too: desks that always give
+//   way (a share too slow for them) never hold the others up.
 // Returns whether the lock is gone (removed, or gone meanwhile): this desk then
-// competes for it at once.
-bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
+// competes for it at once. `inTheWay`: what was concluded of a guard in the way.
+bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, Verdict &inTheWay)
 {
+    inTheWay = {};
     const QByteArray base = guardBaseFor(lockName, judged);
     const int highest = highestListedGeneration(base);
     if (waitsAfterGivingWay(base, highest, clock))
         return false;
-    const QByteArray token = randomToken();
-    const QByteArray content = contentFor(::getpid(), token);
-    markHeld(token);
-    // A removal that failed may still be carried out by the share later: its
-    // guard then says nothing and stays this process's, so that no desk, and no
-    // other thread here, follows before it has aged.
-    bool removalFailed = false;
-    const auto done = qScopeGuard([&] {
-        if (!removalFailed)
-            markReleased(token);
-    });
+    const QByteArray content = contentFor(::getpid(), randomToken());
     for (int generation = highest;; ++generation) {
         const QByteArray guard = base + QByteArray::number(generation);
         const qint64 startedMs = monotonicMs();
@@ -254,6 +247,7 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
         if (created == Creation::Done) {
             // However else this take-over ends, the guard then says so, and the
             // next desk need not wait for it to grow old: this desk acts no more.
+            bool removalFailed = false;
             const auto over = qScopeGuard([&] { closeGuard(guardFd, guard, !removalFailed); });
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
@@ -285,8 +279,13 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock)
         // Another desk is taking it over; one that died or gave way doing so is
         // followed by the next generation.
         const Look other = look(guard);
-        if (other.gone || !guardIsStale(guard, other, clock))
+        if (other.gone)
             return false;
+        const Verdict verdict = judgeGuard(guard, other, clock);
+        if (!verdict.stale) {
+            inTheWay = verdict;
+            return false;
+        }
         pauseAt(FileLock::Step::GuardJudgedStale);
     }
 }
@@ -296,6 +295,35 @@ FileError inUse(const QString &dataPath)
     const QString text = QStringLiteral("Il file %1 è in uso su un'altra postazione. Riprovare tra qualche istante.")
                              .arg(QFileInfo(dataPath).fileName());
     return FileError(text, FileError::Cause::InUse, text);
+}
+
+QString staysLocked(int seconds)
+{
+    return QStringLiteral("Il file resta bloccato per al massimo %1 secondi.").arg(seconds);
+}
+
+QString secondsText(qint64 ms)
+{
+    return QString::number(double(ms) / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A lock this process left to age, by its lock's name (after a save that failed,
+// or one that could not give its lock back): a save that finds it there is told
+// so, not that another desk uses the file.
+struct LeftLock {
+    QByteArray content;
+    qint64 startedMs = 0;
+};
+QMutex g_leftMutex;
+QHash<QByteArray, LeftLock> g_left;
+
+// The seconds a lock made at `startedMs` (by the desk's clock) keeps the file
+// locked from now: until it is older than the lease. A save from then on goes
+// through at one press, once it has watched the lock (LockWatchMs at most).
+int secondsLockedFrom(qint64 startedMs)
+{
+    const qint64 leftMs = FileLock::LeaseMs - (monotonicMs() - startedMs);
+    return int(qMax<qint64>(leftMs, 1000) + 999) / 1000;
 }
 
 // What others left beside `dataPath`, removed once a minute old: what saves
@@ -362,11 +390,6 @@ void FileLock::refuseCreationForTesting(int times, int error)
     g_refusalError = error;
 }
 
-void FileLock::setProcessProbeForTesting(int (*probe)(qint64 pid))
-{
-    Seams::processProbe = probe;
-}
-
 void FileLock::setPauseForTesting(void (*pause)(Step))
 {
     Seams::pause = pause;
@@ -387,11 +410,6 @@ void FileLock::setFileCallHookForTesting(int (*hook)(FileCall, const QByteArray 
     Seams::fileCallHook = hook;
 }
 
-void FileLock::setWallClockAheadForTesting(qint64 ms)
-{
-    Seams::wallClockAheadMs = ms;
-}
-
 FileLock::FileLock(const QString &dataPath)
     : m_dataPath(dataPath), m_lockName(QFile::encodeName(lockPathFor(dataPath))),
       m_content(contentFor(::getpid(), randomToken()))
@@ -403,32 +421,35 @@ FileLock::~FileLock()
 {
     if (!m_held)
         return;
-    // Removed only while it is still ours, and only while no other desk may take
-    // it over yet: past the margin, the name may hold another's lock by the time
-    // the removal reaches the disk, so it is left to go stale. (A read that comes
-    // back empty or cut is asked again; a file of someone else's is left alone.)
-    bool stillHeld = false;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // Requests sent after the last check that the share did not confirm (a write,
+    // rename or sync reported failed) may still be carried out later: the lock is
+    // left to age its lease, so that nothing is written under another lock before
+    // they can no longer land.
+    bool left = m_sent && !m_confirmed;
+    // Otherwise removed only while it is still ours, and only while no other desk
+    // may take it over yet: past the margin, the name may hold another's lock by
+    // the time the removal reaches the disk, so it is left to age. A read that
+    // comes back empty or cut is asked again; a file of someone else's is left
+    // alone; one this desk cannot read, after a few tries, is left to age.
+    bool released = false;
+    for (int attempt = 0; !left && !released && attempt < 4; ++attempt) {
         const Look current = lookOwn(m_lockName);
         if (current.content == m_content) {
-            if (!mayStillWrite())
-                break;
-            if (callGoesOn(FileCall::Remove, m_lockName) && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT))
-                break;
-            // A removal that failed may still be carried out by the share later:
-            // the lock is left as a live desk's, to age its lease, and no thread
-            // of this process takes it for one left behind.
-            stillHeld = true;
-            break;
+            // A removal reported failed may still be carried out by the share
+            // later: the lock is left to age its lease, as a live desk's.
+            released = mayStillWrite() && callGoesOn(FileCall::Remove, m_lockName)
+                && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT);
+            left = !released;
+        } else if (current.gone || namesAHolder(current.content)) {
+            released = true; // gone, or another desk's by now: nothing of ours is there
+        } else {
+            QThread::msleep(5);
         }
-        if (current.gone || namesAHolder(current.content))
-            break;
-        QThread::msleep(5);
     }
-    // Only now: until its file is gone, another thread of this process must not
-    // take it for a lock left behind.
-    if (!stillHeld)
-        markReleased(tokenIn(m_content));
+    if (!released) {
+        const QMutexLocker locker(&g_leftMutex);
+        g_left.insert(m_lockName, LeftLock{m_content, m_startedMs});
+    }
 }
 
 bool FileLock::mayStillWrite() const
@@ -436,11 +457,45 @@ bool FileLock::mayStillWrite() const
     return monotonicMs() - m_startedMs < HoldMarginMs;
 }
 
+int FileLock::lockedForSeconds() const
+{
+    return secondsLockedFrom(m_startedMs);
+}
+
 void FileLock::ensureHeld() const
 {
-    if (!m_held || lookOwn(m_lockName).content != m_content || !mayStillWrite())
+    const bool ours = m_held && lookOwn(m_lockName).content == m_content;
+    // The margin is asked last, right before the caller writes: however long the
+    // share takes, a save must not write once another desk may judge its lock
+    // stale. It fails, and says why: never "in uso".
+    if (m_held && !mayStillWrite()) {
+        QString text = QStringLiteral("Il file %1 non è stato salvato: la cartella condivisa risponde troppo "
+                                      "lentamente per salvare in sicurezza (il salvataggio ha richiesto %2 "
+                                      "secondi, al massimo %3).")
+                           .arg(QFileInfo(m_dataPath).fileName(), secondsText(monotonicMs() - m_startedMs))
+                           .arg(HoldMarginMs / 1000);
+        // Its lock stays, unless another desk has taken it over already.
+        if (ours)
+            text += QLatin1Char(' ') + staysLocked(lockedForSeconds());
+        throw FileError(text, FileError::Cause::TooSlow, text);
+    }
+    if (!ours)
         throw inUse(m_dataPath);
+    m_sent = true;
     pauseAt(Step::HeldChecked);
+}
+
+void FileLock::confirmWritten() const
+{
+    m_confirmed = true;
+}
+
+FileError FileLock::explained(const FileError &failure) const
+{
+    if (!m_sent || m_confirmed)
+        return failure;
+    const QString locked = QLatin1Char(' ') + staysLocked(lockedForSeconds());
+    return FileError(failure.message() + locked, failure.cause(), failure.causeText() + locked);
 }
 
 bool FileLock::tryCreate(int &error)
@@ -450,8 +505,6 @@ bool FileLock::tryCreate(int &error)
         error = g_refusalError;
         return false;
     }
-    // Registered first: the moment the file is there, it is held.
-    markHeld(tokenIn(m_content));
     const qint64 startedMs = monotonicMs();
     const Creation created = createWith(m_lockName, m_content, startedMs);
     if (created == Creation::Done) {
@@ -460,7 +513,6 @@ bool FileLock::tryCreate(int &error)
         return true;
     }
     error = errno;
-    markReleased(tokenIn(m_content));
     // A full disk may let the empty file be created and refuse its content: then
     // the lock is not taken and the reason is told.
     if (created == Creation::NotWritten)
@@ -470,9 +522,13 @@ bool FileLock::tryCreate(int &error)
 
 void FileLock::acquire()
 {
-    const int waitMs = g_waitMs > 0 ? g_waitMs : DefaultWaitMs;
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 waitMs = g_waitMs > 0 ? g_waitMs : DefaultWaitMs;
+    const qint64 beganMs = monotonicMs();
+    // A lock, or a take-over guard in the way, that its date calls old is watched
+    // before it is taken over: this attempt waits for that watch too, so that a
+    // dead desk's lock costs one press of "Salva". Never longer than the lease
+    // beyond the wait.
+    qint64 deadlineMs = beganMs + waitMs;
     int refusedWhileFree = 0;
     DiskClock clock(m_lockName);
 
@@ -498,10 +554,6 @@ void FileLock::acquire()
             }
         }
 
-        // Every attempt that finds the lock taken counts against the wait; a lock
-        // this desk has just removed is competed for before the wait is asked.
-        if (waited.elapsed() >= waitMs)
-            throw inUse(m_dataPath);
         const Look current = look(m_lockName);
         if (current.gone) {
             // Given back meanwhile: take it now. (A network mount may also say so
@@ -509,10 +561,31 @@ void FileLock::acquire()
             QThread::msleep(1);
             continue;
         }
-        if (lockIsStale(m_lockName, current, clock)) {
+        // Every attempt that finds the lock taken counts against the wait; a lock
+        // this desk has just removed is competed for before the wait is asked.
+        if (monotonicMs() >= deadlineMs) {
+            const QMutexLocker locker(&g_leftMutex);
+            const auto left = g_left.constFind(m_lockName);
+            if (left != g_left.constEnd() && left->content == current.content) {
+                const QString text = QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di "
+                                                    "questa postazione. Riprovare tra %2 secondi.")
+                                         .arg(QFileInfo(m_dataPath).fileName())
+                                         .arg(secondsLockedFrom(left->startedMs));
+                throw FileError(text, FileError::Cause::InUse, text);
+            }
+            throw inUse(m_dataPath);
+        }
+        Verdict verdict = judgeLock(m_lockName, current, clock);
+        if (verdict.stale) {
             pauseAt(Step::LockJudgedStale);
-            if (takeOver(m_lockName, current, clock))
+            if (takeOver(m_lockName, current, clock, verdict))
                 continue;
+        }
+        if (verdict.watchLeftMs >= 0) {
+            if (verdict.oldByDate)
+                pauseAt(Step::Watching);
+            deadlineMs = qMin(qMax(deadlineMs, monotonicMs() + verdict.watchLeftMs + waitMs),
+                              beganMs + waitMs + LeaseMs);
         }
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
     }

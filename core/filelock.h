@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fileerror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,47 +9,24 @@
 // program folder: the file "<data file>.lock" beside it, created exclusively,
 // readable by every desk whatever its umask, and holding who took it (process id,
 // program, host name, machine and boot ids, a token of its own, the process's PID
-// namespace and start time). The constructor takes it, waiting a few seconds for
-// another holder; the destructor gives it back.
+// namespace and start time; the content begins as QLockFile's). The constructor
+// takes it, waiting a few seconds for another holder; the destructor gives it
+// back, or leaves it to age.
 //
-// The content begins as QLockFile's (pid, program, host, machine id, boot id), so
-// either reads the other's locks. A holder keeps its lock for the milliseconds of
-// one save, so a lock is taken over (judged stale) when:
-// - it was written during this boot of this machine, in this PID namespace, by a
-//   process the kernel says does not exist (kill(pid, 0) fails with ESRCH), or
-//   whose process id now belongs to a process started at another moment. A process
-//   this desk may not see (another user's, /proc mounted with hidepid) lives;
-// - it is this very process's and no longer held;
-// - it is damaged, or is not a regular file at all (a link, a pipe, a folder),
-//   once UnwrittenStaleAfterMs old; it is empty (its writer died between creating
-//   and writing it) once this desk has seen it unchanged that long, for a fresh
-//   file's date may still be its create's on NFS while its maker is held up;
-// - it is older than the lease, whatever the kernel says of its holder, and
-//   whoever wrote it: another machine, boot or PID namespace, an older program, or
-//   another user whose lock this desk cannot read (or whose read fails);
-// - this desk has seen it unchanged (same file, content and date) for the whole
-//   lease by its own monotonic clock, across attempts: a date ahead of the disk's
-//   clock, or anything else, never blocks a save for good.
-// Ages are measured by the clock of the disk that holds the lock, never without
-// it, so a workstation whose clock runs ahead or behind never breaks a lock in
-// use; and a verdict by date waits for a second look, SecondLookMs later, that
-// finds the same date. A status the disk will not give is never "unchanged".
-//
-// The lease binds the holder too: it writes into the data file (ensureHeld) and
-// removes its lock by name only while its lock is younger than HoldMarginMs by
-// its own clock (which runs on while the machine sleeps), counted from before it
-// made the lock. So a holder frozen for
-// less than HolderFreezeMs between its last check and its write never writes
-// over a save made under a lock taken over from it, nor, giving it back,
-// removes a lock another desk took over from it.
-//
-// How a stale lock is taken over (never moving or bringing back a lock file,
-// and by at most one desk) is told beside that step in filelock.cpp. A desk
-// removes only what is provably its own file.
-//
-// Once held, the lock removes, once old, what others left behind: temporary files
-// of saves killed before their rename (SafeFile's), take-over guards and probes
-// of the disk's clock.
+// The whole account (the promise, every rule with the fault it guards against,
+// the figures below, what a share and a server's clock are assumed to do, and the
+// cases left) is docs/locking.md; how a stale lock is taken over is told beside
+// that step in filelock.cpp, and how a lock or guard is judged in lockjudgement.cpp.
+// In short:
+// - A lock ends in one of two ways: its holder removes it after a save the share
+//   confirmed (or before it sent anything that changes the data file), or it is
+//   left to age its lease, for the share may still carry out what it was sent.
+// - A lock is taken over only once no request of its holder's can still land:
+//   older than the lease by the disk's clock, and watched unchanged by this desk
+//   for LockWatchMs; or seen unchanged for the whole lease. A date is never
+//   believed alone, so a server clock stepped forward breaks no live lock.
+// - The holder writes into the data file, and removes its lock, only within
+//   HoldMarginMs of making it; a save that takes longer fails as too slow.
 class FileLock
 {
 public:
@@ -68,19 +47,31 @@ public:
     // The coarsest dates a share keeps (two seconds): a file may look this much
     // older than it is.
     static constexpr int DateStepMs = 2000;
-    // A verdict by date waits for a second look this much later with the same date.
+    // A date shown for a moment (an NFS create's verifier) is not acted on: a
+    // verdict by date needs the file seen unchanged at least this long.
     static constexpr int SecondLookMs = 1000;
     static constexpr int LeftoverAfterMs = 60000;
     // How long a taker, or a desk removing a lock it could not write, may be
-    // frozen between its last check and its removal without removing anything of
-    // another desk's.
+    // frozen between its last check and its removal, or its removal be carried
+    // out late, without removing anything of another desk's. Every desk is
+    // given this room at every step: a request the share was sent is assumed to
+    // land within it, or never.
     static constexpr int TakerFreezeMs = GuardStaleAfterMs - DateStepMs - GiveWayAfterMs;
-    // How long a holder may be frozen between its last check and its write.
+    // How long a holder may be frozen between its last check and its write, or
+    // its write be carried out late, while the server's clock is not stepped.
     static constexpr int HolderFreezeMs = LeaseMs - DateStepMs - HoldMarginMs;
+    // A lock that its date calls older than the lease is taken over only once
+    // this desk has seen it unchanged this long by its own clock: its holder's
+    // margin and the room for a late request. So is a guard older than its life,
+    // or an unwritten lock, after GuardWatchMs: its maker's give-way and that room.
+    static constexpr int LockWatchMs = HoldMarginMs + TakerFreezeMs;
+    static constexpr int GuardWatchMs = GiveWayAfterMs + TakerFreezeMs;
     static_assert(TakerFreezeMs >= 5000 && UnwrittenStaleAfterMs == GuardStaleAfterMs);
+    static_assert(HolderFreezeMs >= TakerFreezeMs && LockWatchMs < LeaseMs && GuardWatchMs >= SecondLookMs);
     // A lock whose content reached the disk only once others could judge it
-    // unwritten is past its holder's margin by then.
-    static_assert(HoldMarginMs <= UnwrittenStaleAfterMs - DateStepMs);
+    // unwritten is past its holder's margin by then; and an empty one, watched
+    // this long, was left by a desk whose removal can no longer land.
+    static_assert(HoldMarginMs <= UnwrittenStaleAfterMs - DateStepMs && UnwrittenStaleAfterMs >= GuardWatchMs);
 
     // Throws FileError: Cause::InUse when another workstation keeps the lock for
     // longer than the wait, or the cause of a lock file that cannot be created.
@@ -89,9 +80,16 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
-    // Throws FileError (Cause::InUse) unless the lock file is still this one and
-    // younger than HoldMarginMs: the last check before the caller writes.
+    // The last check before the caller sends what changes the data file: throws
+    // FileError (Cause::TooSlow) once the lock is HoldMarginMs old, (Cause::InUse)
+    // unless the lock file is still this one. From then on the lock is given back
+    // only after confirmWritten(); otherwise it is left to age its lease.
     void ensureHeld() const;
+    // The share confirmed every request the caller sent since ensureHeld().
+    void confirmWritten() const;
+    // `failure` of a change made under this lock, which says, when it came after
+    // the last check, that the file stays locked and for how long.
+    FileError explained(const FileError &failure) const;
 
     // Whether this desk may still write under its lock, or take back a write that
     // failed: its lock younger than HoldMarginMs by its own clock.
@@ -111,10 +109,6 @@ public:
     // Tests make the next `times` creations of a lock file fail with `error`, as a
     // network share answers a desk that lost the race for it; 0 puts things back.
     static void refuseCreationForTesting(int times, int error);
-    // Tests answer "does process `pid` exist" as kill(pid, 0) would: 0, or the
-    // errno (ESRCH: no such process; EPERM: it exists but is another user's).
-    // nullptr puts the kernel back.
-    static void setProcessProbeForTesting(int (*probe)(qint64 pid));
 
     // The steps of taking a lock over, and the moment after a holder's last
     // check, where tests hold a desk up to play out how slow steps of several
@@ -126,11 +120,13 @@ public:
         LockRechecked,    // the lock found still the one judged, before it is removed
         LockRemoved,      // the stale lock removed, before this desk competes for it
         HeldChecked,      // ensureHeld() found the lock this desk's, before the caller writes
+        Watching,         // a lock or guard its date calls old, watched before it may be taken over
     };
     // Tests have `pause` called at each step; nullptr: no pauses.
     static void setPauseForTesting(void (*pause)(Step));
-    // Tests move the desk's monotonic clock (by which a lock is seen unchanged)
-    // ahead, instead of waiting the lease.
+    // Tests move the desk's monotonic clock (by which a lock is seen unchanged,
+    // and a holder's margin and a taker's give-way are counted) ahead, instead of
+    // waiting.
     static void advanceClockForTesting(qint64 ms);
     // Tests make reading a lock or guard file fail with `error` (EACCES: as for a
     // lock of another user's that this desk may not read); 0 puts things back.
@@ -151,16 +147,18 @@ public:
     // made at: it may take its time (a slow share) and returns 0 for the call to
     // go on, or the errno it fails with instead. nullptr: no hook.
     static void setFileCallHookForTesting(int (*hook)(FileCall call, const QByteArray &name));
-    // Tests set this desk's clock of the day that many ms ahead of the real time.
-    static void setWallClockAheadForTesting(qint64 ms);
 
 private:
     void acquire();
     bool tryCreate(int &error);
+    // The seconds the file may stay locked now that this lock is left to age.
+    int lockedForSeconds() const;
 
     QString m_dataPath;
     QByteArray m_lockName;
     QByteArray m_content;
     bool m_held = false;
     qint64 m_startedMs = 0; // by the desk's monotonic clock, before the lock was made
+    mutable bool m_sent = false;      // past the last check: requests may be on their way
+    mutable bool m_confirmed = false; // ... and the share confirmed them
 };

@@ -255,5 +255,11 @@ SafeFile::Saved IniFile::update(const QString &path, const std::function<void(In
     // lock comes right before it replaces the old one.
     SafeFile::Writer writer(path);
     writer.write(ini.toBytes());
-    return writer.commit([&] { lock.ensureHeld(); });
+    try {
+        const SafeFile::Saved saved = writer.commit([&] { lock.ensureHeld(); });
+        lock.confirmWritten();
+        return saved;
+    } catch (const FileError &failure) {
+        throw lock.explained(failure);
+    }
 }

@@ -1,19 +1,15 @@
 #include "core/lockjudgement.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
 #include <ctime>
-#include <csignal>
-#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,7 +56,6 @@ struct Identity {
     QByteArray boot;
     QByteArray pidNamespace;
     QByteArray started;
-    bool procIsOurs = false;
 };
 
 const Identity &self()
@@ -73,8 +68,7 @@ const Identity &self()
         id.machine = QSysInfo::machineUniqueId();
         id.boot = QSysInfo::bootUniqueId();
         id.pidNamespace = linkTarget("/proc/self/ns/pid");
-        id.procIsOurs = procIsOurs();
-        if (id.procIsOurs)
+        if (procIsOurs())
             id.started = startTimeOf(QByteArray::number(::getpid()));
         return id;
     }();
@@ -113,12 +107,6 @@ Holder parse(const QByteArray &content)
     holder.over = lines.size() > 9 && lines.at(8) + '\n' == guardOverLine();
     return holder;
 }
-
-// The tokens of the locks (and take-overs) this process holds right now: a lock
-// file that names this very process with another token is one it left, held by
-// no one.
-QMutex g_heldMutex;
-QSet<QByteArray> g_held;
 
 // The file's status as the disk or server holds it now: on a network mount the
 // cached size may still be that of an earlier lock file. `path` empty: of `fd`.
@@ -168,13 +156,6 @@ bool readWhole(int fd, const QByteArray &name, qint64 size, QByteArray &into)
     return true;
 }
 
-// This desk's clock of the day, which anyone may set: only a hint of when to ask
-// the disk for its clock.
-qint64 wallClockMs()
-{
-    return QDateTime::currentMSecsSinceEpoch() + Seams::wallClockAheadMs.load();
-}
-
 // The time now by the clock of the disk (or server) that holds `lockName`: the
 // date it gives a file created there this instant; 0 when it cannot be had. (Not
 // created exclusively: an NFS server dates an exclusive create by the client's
@@ -204,10 +185,19 @@ struct Sighting {
 QMutex g_sightingsMutex;
 QHash<QByteArray, Sighting> g_sightings;
 
+// Whether two looks show one file with the same status (kind, size, date,
+// device and inode), whatever their reads gave.
+bool sameStatus(const Look &a, const Look &b)
+{
+    return a.known && b.known && a.gone == b.gone && a.regular == b.regular && a.modifiedNs == b.modifiedNs
+        && a.size == b.size && a.device == b.device && a.inode == b.inode;
+}
+
 // How long this desk has seen `current` at `name` unchanged. Nothing there starts
-// the count afresh; a status that could not be had counts for nothing, but does
-// not undo what was seen before it, or a share that refuses a status now and
-// then would keep an empty lock for ever.
+// the count afresh. A look that could not have the status, or whose read failed
+// this time, counts for nothing but does not undo what was seen before it, or a
+// share that fails now and then would keep a dead lock for ever. (No lock or
+// guard is ever rewritten in place at one size and date.)
 qint64 unchangedForMs(const QByteArray &name, const Look &current)
 {
     const QMutexLocker locker(&g_sightingsMutex);
@@ -218,53 +208,47 @@ qint64 unchangedForMs(const QByteArray &name, const Look &current)
     }
     if (!current.known)
         return 0;
-    const auto seen = g_sightings.constFind(name);
-    if (seen == g_sightings.constEnd() || !seen->look.unchanged(current)) {
+    const auto seen = g_sightings.find(name);
+    if (seen != g_sightings.end() && seen->look.readable != current.readable && sameStatus(seen->look, current)) {
+        if (!current.readable)
+            return 0;
+        seen->look = current; // read at last: the same file, seen since then
+        return now - seen->sinceMs;
+    }
+    if (seen == g_sightings.end() || !seen->look.unchanged(current)) {
         g_sightings.insert(name, Sighting{current, now});
         return 0;
     }
     return now - seen->sinceMs;
 }
 
-enum class Liveness { Gone, Alive, Unknown };
-
-// What the kernel of this desk can tell of a lock's holder. Only a holder of
-// this boot, this machine and this PID namespace can be asked about: another
-// namespace numbers its processes otherwise.
-Liveness livenessOf(const Holder &holder)
+// A date alone is never believed: a server's clock stepped forward (a server
+// resumed from a pause or a snapshot, then set right) makes a young file look
+// old, by any amount. A file its date calls older than `limitMs` is stale only
+// once this desk has also seen it unchanged, by its own clock, for `watchMs`: as
+// long as its maker may still act (a holder's margin, a taker's give-way), with
+// room for a freeze or a request the share carries out late. The file was there
+// when the watch began, so its maker began before. The watch also outlasts a
+// date an NFS server shows for a moment (a create's verifier).
+Verdict byDate(const Look &current, qint64 unchangedMs, qint64 limitMs, qint64 watchMs, DiskClock &clock)
 {
-    const Identity &id = self();
-    // The boot id tells apart even machines cloned from one image.
-    const bool sameNamespace = !holder.boot.isEmpty() && holder.boot == id.boot && holder.host == id.host
-        && holder.machine == id.machine && !id.pidNamespace.isEmpty() && holder.pidNamespace == id.pidNamespace;
-    if (!sameNamespace || holder.pid > std::numeric_limits<pid_t>::max())
-        return Liveness::Unknown;
-    if (holder.pid == ::getpid()) {
-        const QMutexLocker locker(&g_heldMutex);
-        return g_held.contains(holder.token) ? Liveness::Alive : Liveness::Gone;
-    }
-    const int answer = Seams::processProbe ? Seams::processProbe(holder.pid)
-                                           : (::kill(pid_t(holder.pid), 0) == 0 ? 0 : errno);
-    // EPERM: a process of another user, alive; so is anything else the kernel says.
-    if (answer == ESRCH)
-        return Liveness::Gone;
-    // A process of that number that started at another moment took the number of
-    // the holder that ended. A process /proc does not show (hidepid) lives.
-    if (!holder.started.isEmpty() && id.procIsOurs) {
-        const QByteArray started = startTimeOf(QByteArray::number(holder.pid));
-        if (!started.isEmpty() && started != holder.started)
-            return Liveness::Gone;
-    }
-    return Liveness::Alive;
+    if (!clock.olderThan(current.modifiedMs(), limitMs))
+        return {};
+    if (unchangedMs >= watchMs)
+        return {true, 0, true};
+    return {false, watchMs - unchangedMs, true};
 }
 
-// Whether a date is settled enough to judge by: seen by a second look at least
-// SecondLookMs after the first. An NFS server may date a file it has just made
-// exclusively by the client's create verifier (decades off, or ahead) until that
-// client's next call sets the real date; a file with content had that call.
-bool dateSettled(qint64 unchangedMs)
+Verdict staleIf(bool stale)
 {
-    return unchangedMs >= FileLock::SecondLookMs;
+    return {stale, -1};
+}
+
+// What is judged by this desk's watch alone: stale once seen unchanged
+// `watchMs`, and watched meanwhile.
+Verdict byWatch(qint64 unchangedMs, qint64 watchMs)
+{
+    return unchangedMs >= watchMs ? Verdict{true, 0, false} : Verdict{false, watchMs - unchangedMs, false};
 }
 
 } // namespace
@@ -366,18 +350,6 @@ bool namesAHolder(const QByteArray &content)
     return parse(content).valid;
 }
 
-void markHeld(const QByteArray &token)
-{
-    const QMutexLocker locker(&g_heldMutex);
-    g_held.insert(token);
-}
-
-void markReleased(const QByteArray &token)
-{
-    const QMutexLocker locker(&g_heldMutex);
-    g_held.remove(token);
-}
-
 // Milliseconds since this machine booted, counting the time it was suspended:
 // a desk that sleeps must find its margins spent when it wakes.
 qint64 bootClockMs()
@@ -395,11 +367,8 @@ qint64 monotonicMs()
 bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
 {
     if (!m_known) {
-        // A file this desk's own clock calls young, and not dated ahead, is not
-        // judged old: that needs no disk's clock. Anything else asks the disk.
-        const qint64 deskAge = wallClockMs() - modifiedMs;
-        if (deskAge >= 0 && deskAge <= limitMs)
-            return false;
+        // Asked even of a file this desk's own clock calls young: that clock may
+        // run behind, and a dead desk's old lock would then cost a second press.
         const qint64 diskNow = diskNowMs(m_lockName);
         if (diskNow == 0)
             return false;
@@ -410,51 +379,52 @@ bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
     return m_diskMsAtProbe + (bootClockMs() - m_probedAtMs) - modifiedMs > limitMs;
 }
 
-bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
+Verdict judgeLock(const QByteArray &name, const Look &current, DiskClock &clock)
 {
     const qint64 unchangedMs = unchangedForMs(name, current);
     if (unchangedMs >= FileLock::LeaseMs)
-        return true;
+        return staleIf(true);
     // Something the disk will not say anything of has no date to judge by.
     if (!current.known)
-        return false;
-    const bool settled = dateSettled(unchangedMs);
+        return {};
     // A live program writes its lock file right after creating it: one still
     // empty or damaged after a while belongs to a program that died in between,
-    // and nothing of ours makes anything but a regular file.
+    // or that could not write it and acts no more but to remove it within its
+    // give-way. Nothing of ours makes anything but a regular file.
     if (!current.regular)
-        return settled && clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
+        return byDate(current, unchangedMs, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
     // An empty one is judged by this desk's own watch, never by its date: while
     // its maker is held up between creating and writing it, an NFS server may
     // still show the create's verifier as its date, for as long as that lasts.
     if (current.size == 0)
-        return unchangedMs >= FileLock::UnwrittenStaleAfterMs;
-    // Another user's lock this desk may not read is judged as another desk's.
-    if (!current.readable)
-        return settled && clock.olderThan(current.modifiedMs(), FileLock::LeaseMs);
-    const Holder holder = parse(current.content);
-    if (!holder.valid)
-        return settled && clock.olderThan(current.modifiedMs(), FileLock::UnwrittenStaleAfterMs);
-    // A holder the kernel says is gone needs no date.
-    return livenessOf(holder) == Liveness::Gone || (settled && clock.olderThan(current.modifiedMs(), FileLock::LeaseMs));
+        return staleIf(unchangedMs >= FileLock::UnwrittenStaleAfterMs);
+    if (current.readable && !namesAHolder(current.content))
+        return byDate(current, unchangedMs, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
+    // Whoever holds it, on this desk or another, alive or not: the kernel's word
+    // that its process is gone says nothing of the requests it sent, which the
+    // share may still carry out. Only the lease tells they can no longer land.
+    // (A lock this desk may not read is judged alike.)
+    return byDate(current, unchangedMs, FileLock::LeaseMs, FileLock::LockWatchMs, clock);
 }
 
-bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock)
+Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock)
 {
     const qint64 unchangedMs = unchangedForMs(name, current);
     if (unchangedMs >= FileLock::LeaseMs)
-        return true;
+        return staleIf(true);
     if (!current.known)
-        return false;
+        return {};
     // An empty guard, as an empty lock: judged by this desk's own watch only.
+    // Watched meanwhile: it stands in the way of a lock already judged stale.
     if (current.regular && current.size == 0)
-        return unchangedMs >= FileLock::GuardStaleAfterMs;
+        return byWatch(unchangedMs, FileLock::GuardStaleAfterMs);
+    // Its taker says it acts no more, once the share confirmed its removal.
     if (current.regular && current.readable) {
         const Holder holder = parse(current.content);
-        if (holder.valid && (holder.over || livenessOf(holder) == Liveness::Gone))
-            return true;
+        if (holder.valid && holder.over)
+            return staleIf(true);
     }
-    return dateSettled(unchangedMs) && clock.olderThan(current.modifiedMs(), FileLock::GuardStaleAfterMs);
+    return byDate(current, unchangedMs, FileLock::GuardStaleAfterMs, FileLock::GuardWatchMs, clock);
 }
 
 bool callGoesOn(FileLock::FileCall call, const QByteArray &name)

@@ -7,10 +7,9 @@
 #include <atomic>
 
 // How FileLock judges what stands at a lock's or a take-over guard's name: what
-// is there as the disk holds it now, how old it is by the disk's clock, how long
-// this desk has seen it unchanged, and whether the program that made it lives.
-// Also the content of a lock or guard file, which names that program. Only
-// FileLock uses this.
+// is there as the disk holds it now, how old it is by the disk's clock, and how
+// long this desk has seen it unchanged. Also the content of a lock or guard file,
+// which names the program that made it. Only FileLock uses this.
 namespace LockJudgement {
 
 // What stands at a name, as the disk holds it now.
@@ -53,9 +52,6 @@ QByteArray tokenIn(const QByteArray &content);
 bool namesAHolder(const QByteArray &content);
 // The line a take-over guard ends with once its taker acts no more.
 QByteArray guardOverLine();
-// This process holds (or no longer holds) the lock or guard carrying `token`.
-void markHeld(const QByteArray &token);
-void markReleased(const QByteArray &token);
 
 // This desk's own clock, which no one sets and which runs on while the machine
 // sleeps: milliseconds since it booted (tests move it ahead).
@@ -80,10 +76,22 @@ private:
     qint64 m_probedAtMs = 0; // by the boot clock
 };
 
-// Whether the lock at `name`, as `current` shows it, has no live holder.
-bool lockIsStale(const QByteArray &name, const Look &current, DiskClock &clock);
-// Whether the take-over guard at `name` belongs to a taker that died or gave way.
-bool guardIsStale(const QByteArray &name, const Look &current, DiskClock &clock);
+// What this desk may conclude of a lock or guard.
+struct Verdict {
+    // No request of its maker's can still land: it may be taken over.
+    bool stale = false;
+    // This desk is watching it, for its date says it is old (or, an empty
+    // guard, nothing else can be told of it): it becomes stale once seen
+    // unchanged this much longer. -1: not so.
+    qint64 watchLeftMs = -1;
+    // The watch is of a file its date calls old.
+    bool oldByDate = false;
+};
+
+// Whether the lock at `name`, as `current` shows it, may be taken over.
+Verdict judgeLock(const QByteArray &name, const Look &current, DiskClock &clock);
+// Whether the take-over guard at `name` may be followed by the next generation.
+Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock);
 
 // Whether the file call `call` at `name` may go on; false with errno set when a
 // test makes it fail. Tests may also make it slow.
@@ -93,11 +101,9 @@ void pauseAt(FileLock::Step step);
 // What tests set through FileLock's seams.
 namespace Seams {
 inline int readingError = 0;
-inline int (*processProbe)(qint64) = nullptr;
 inline void (*pause)(FileLock::Step) = nullptr;
 inline int (*fileCallHook)(FileLock::FileCall, const QByteArray &) = nullptr;
 inline std::atomic<qint64> clockAheadMs{0};
-inline std::atomic<qint64> wallClockAheadMs{0};
 } // namespace Seams
 
 } // namespace LockJudgement

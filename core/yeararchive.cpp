@@ -194,6 +194,8 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
         if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
             fail(m_path, errno != 0 ? errno : EIO);
     }
+    // The last check, right before the one request that changes the archive.
+    lock.ensureHeld();
     qint64 done = 0;
     int error = 0;
     while (done < bytes.size()) {
@@ -210,19 +212,37 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
     // only now) before the record counts as written.
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
-    if (error != 0 && lock.mayStillWrite()) {
-        // What did not go down whole is taken back, so the file is as it was.
-        if (offset + bytes.size() > m_size)
+    if (error != 0) {
+        // What did not go down whole is taken back, so the file is as it was, but
+        // for a write the share carries out later all the same (its lock is left
+        // to age meanwhile, so nothing of another desk's is under it). Each
+        // request only while the lock is within its margin: the one before may
+        // have taken its time.
+        if (offset + bytes.size() > m_size && lock.mayStillWrite())
             (void)!::ftruncate(m_fd, qMax(m_size, offset));
-        if (!previous.isEmpty())
+        if (!previous.isEmpty() && lock.mayStillWrite())
             (void)!::pwrite(m_fd, previous.constData(), size_t(previous.size()), offset);
     }
     // Past the lock's margin what went down stays: the save is still told failed,
-    // and the record may stand in the archive all the same.
+    // and the record may stand in the archive all the same, as it may after a
+    // write the share carries out late.
     if (error != 0)
         fail(m_path, error);
     m_size = qMax(m_size, offset + bytes.size());
     ++m_position;
+}
+
+// Writes `record` at the archive's position under `lock`. A write that fails
+// after the lock's last check may still be carried out by the share later: the
+// lock is then left to age, and the failure says so.
+void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record)
+{
+    try {
+        write(record, lock);
+    } catch (const FileError &failure) {
+        throw lock.explained(failure);
+    }
+    lock.confirmWritten();
 }
 
 int YearArchive::append(const QString &path, const TRecordScheda &record)
@@ -231,8 +251,7 @@ int YearArchive::append(const QString &path, const TRecordScheda &record)
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(archive.count());
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     const int number = archive.position();
     archive.close();
     return number;
@@ -244,8 +263,7 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(index);
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     archive.close();
 }
 
@@ -259,8 +277,7 @@ bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordS
         return false;
     }
     archive.seek(index);
-    lock.ensureHeld();
-    archive.write(record, lock);
+    archive.writeUnder(lock, record);
     archive.close();
     return true;
 }

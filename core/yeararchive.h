@@ -54,10 +54,13 @@ public:
 private:
     enum class Access { Read, Write };
     void openFor(Access access);
-    // Writes `record` at the current position under `lock`. A write that fails is
-    // taken back only while the lock may still be written under: later another
-    // desk may have written since, and taking back would undo its record.
+    // Writes `record` at the current position under `lock`, whose last check
+    // (ensureHeld) comes right before the write. A write that fails is taken back
+    // only while the lock may still be written under: later another desk may
+    // have written since, and taking back would undo its record.
     void write(const TRecordScheda &record, const FileLock &lock);
+    // write(), and what then becomes of the lock; see yeararchive.cpp.
+    void writeUnder(const FileLock &lock, const TRecordScheda &record);
 
     QString m_path;
     int m_fd = -1; // -1 while open too, for a year that could not be created

@@ -23,6 +23,9 @@
 //                30 ms at every step
 //   START_AT     the moment (ms since the epoch) the desk begins its work, so that
 //                desks started one after the other begin in a known order
+//   LOCK_WATCH_PASSES_AT_ONCE  "1": the time the desk spends watching a lock or
+//                guard that its date calls old passes at once (its clock is moved
+//                ahead instead), as for a lock left long ago
 #include "core/fileerror.h"
 #include "core/filelock.h"
 #include "core/inifile.h"
@@ -63,13 +66,17 @@ const StepName StepNames[] = {
     {FileLock::Step::LockJudgedStale, "LockJudgedStale"}, {FileLock::Step::GuardJudgedStale, "GuardJudgedStale"},
     {FileLock::Step::GuardTaken, "GuardTaken"},           {FileLock::Step::LockRechecked, "LockRechecked"},
     {FileLock::Step::LockRemoved, "LockRemoved"},         {FileLock::Step::HeldChecked, "HeldChecked"},
+    {FileLock::Step::Watching, "Watching"},
 };
 
 QHash<int, int> g_pauseMs; // by step
 int g_randomPauseMs = 0;
+bool g_watchPassesAtOnce = false;
 
 void pause(FileLock::Step step)
 {
+    if (step == FileLock::Step::Watching && g_watchPassesAtOnce)
+        FileLock::advanceClockForTesting(1000);
     const int ms = g_randomPauseMs > 0 ? QRandomGenerator::global()->bounded(g_randomPauseMs + 1)
                                        : g_pauseMs.value(int(step));
     if (ms > 0)
@@ -98,7 +105,8 @@ bool playSlow()
             return false;
         g_pauseMs.insert(int(known->step), ms);
     }
-    if (!pauses.isEmpty())
+    g_watchPassesAtOnce = qgetenv("LOCK_WATCH_PASSES_AT_ONCE") == "1";
+    if (!pauses.isEmpty() || g_watchPassesAtOnce)
         FileLock::setPauseForTesting(pause);
     const qint64 startAt = qgetenv("START_AT").toLongLong();
     const qint64 early = startAt - QDateTime::currentMSecsSinceEpoch();
@@ -226,6 +234,7 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             QThread::msleep(unsigned(count));
             lock.ensureHeld();
+            lock.confirmWritten(); // it sends nothing: the lock is given back
             return 0;
         }
         if (mode == QLatin1String("ini-check")) {

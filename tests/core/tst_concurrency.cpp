@@ -4,6 +4,7 @@
 #include "core/yeararchive.h"
 #include "core/programfolder.h"
 #include "tests/support/endedprocess.h"
+#include "tests/support/lockfixture.h"
 #include "tests/support/tempprogramfolder.h"
 
 #include <QDateTime>
@@ -18,13 +19,12 @@
 namespace {
 
 // What desks of this machine that died while taking over the lock of `dataPath`
-// leave: the lock of a holder that ended and the guard of its taker, dead too.
+// leave: the lock of a holder that ended, older than the lease, and the guard of
+// its taker, dead too, older than a guard's life.
 void leaveHalfDoneTakeOver(TempProgramFolder &folder, const QString &dataPath)
 {
-    const QByteArray lock = FileLock::contentFor(pidOfAnEndedProcess(), "dead1");
-    folder.write(QFileInfo(FileLock::lockPathFor(dataPath)).fileName(), lock);
-    folder.write(QFileInfo(FileLock::guardPathFor(dataPath)).fileName(),
-                 FileLock::contentFor(pidOfAnEndedProcess(), "dead2"));
+    leaveDeadLock(folder, QFileInfo(FileLock::lockPathFor(dataPath)).fileName(), pidOfAnEndedProcess());
+    leaveDeadLock(folder, QFileInfo(FileLock::guardPathFor(dataPath)).fileName(), pidOfAnEndedProcess(), 13000);
 }
 
 // One desk saving, made slow at some steps of the lock (see concurrent_writer).
@@ -68,12 +68,14 @@ private:
         std::vector<std::unique_ptr<QProcess>> processes;
         for (qsizetype i = 0; i < argumentLists.size(); ++i) {
             processes.push_back(std::make_unique<QProcess>());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            // The stale locks they find were left long ago: watched meanwhile.
+            environment.insert(QStringLiteral("LOCK_WATCH_PASSES_AT_ONCE"), QStringLiteral("1"));
             if (i < desks.size()) {
-                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
                 environment.insert(QStringLiteral("LOCK_PAUSES"), desks.at(i).pauses);
                 environment.insert(QStringLiteral("START_AT"), QString::number(first + desks.at(i).startMs));
-                processes.back()->setProcessEnvironment(environment);
             }
+            processes.back()->setProcessEnvironment(environment);
             processes.back()->start(QStringLiteral(CONCURRENT_WRITER), argumentLists.at(i));
         }
         QList<QByteArray> outputs;
@@ -141,13 +143,13 @@ void TestConcurrency::threeProcessesAppending_loseNoRecord()
     QVERIFY2(figure(check.at(0), "lost") == 0 && figure(check.at(0), "torn") == 0, check.at(0).constData());
 }
 
-// Every writer starts by finding one lock left by a process of this desk that
-// ended, and judges it stale at about the same moment: one of them takes it over,
+// Every writer starts by finding one lock left long ago by a process of this desk
+// that ended, and judges it stale at about the same moment: one of them takes it over,
 // and no writer ever finds, inside its lock, a lock file naming another.
 void TestConcurrency::sixProcessesFindingOneStaleLock_neverHoldItTogether()
 {
     TempProgramFolder folder;
-    folder.write("Bagnolux.ini.lock", FileLock::contentFor(pidOfAnEndedProcess(), "5eed"));
+    leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
     QList<QStringList> writers;
     for (int first = 1; first <= 60; first += 10)
         writers.append({folder.path(), "ini-check", QString::number(first), "10", "20"});

@@ -139,6 +139,14 @@ QStringList leftovers(const QString &folder, const QString &dataFile)
     return names;
 }
 
+// What a failed `op` leaves: a write that failed after the lock's last check
+// (the archive's record, written in place) leaves its lock to age, for a share
+// may still carry that write out.
+QStringList leftAfterFailure(Operation op, const QString &dataFile)
+{
+    return op == Operation::ArchiveAppend ? QStringList{dataFile + QStringLiteral(".lock")} : QStringList();
+}
+
 // Limits the size of every file this process writes, as a full disk would stop
 // it part-way; a write beyond it fails with EFBIG instead of killing the process.
 class FileSizeLimit
@@ -177,17 +185,6 @@ QByteArray numberOfAnEndedProcess()
 {
     return QByteArray::number(pidOfAnEndedProcess());
 }
-
-int g_probeAnswer = 0;
-
-struct ProbeForTest {
-    explicit ProbeForTest(int answer)
-    {
-        g_probeAnswer = answer;
-        FileLock::setProcessProbeForTesting([](qint64) { return g_probeAnswer; });
-    }
-    ~ProbeForTest() { FileLock::setProcessProbeForTesting(nullptr); }
-};
 
 // The steps that read or change Bagnolux.ini and the password store, each as
 // its window starts it.
@@ -330,11 +327,9 @@ private slots:
     {
         SafeFile::Testing::reset();
         FileLock::refuseCreationForTesting(0, 0);
-        FileLock::setProcessProbeForTesting(nullptr);
         FileLock::refuseReadingForTesting(0);
         FileLock::setPauseForTesting(nullptr);
         FileLock::setFileCallHookForTesting(nullptr);
-        FileLock::setWallClockAheadForTesting(0);
     }
 
     void diskFillsUpMidWrite_leavesOldFileAndSaysDiskFull_data();
@@ -364,8 +359,6 @@ private slots:
     void lockNoOneHolds_isTakenOver();
     void lockThatMayBeHeld_isNotBroken_data();
     void lockThatMayBeHeld_isNotBroken();
-    void holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo_data();
-    void holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo();
     void holderInAnotherPidNamespace_isNotBroken();
     void lockBeingTakenOverByAnotherDesk_isLeftToIt();
     void lockTakenOverWhileSaving_writesNothing();
@@ -433,7 +426,7 @@ void TestFileSafety::fileSizeLimitMidWrite_leavesOldFile()
         QVERIFY_THROWS_EXCEPTION(FileError, run(op));
     }
     QCOMPARE(folder.read(fileOf(op)), before);
-    QCOMPARE(leftovers(folder.path(), fileOf(op)), QStringList());
+    QCOMPARE(leftovers(folder.path(), fileOf(op)), leftAfterFailure(op, fileOf(op)));
 }
 
 void TestFileSafety::realFullDisk_leavesOldFileAndSaysDiskFull_data()
@@ -483,7 +476,7 @@ void TestFileSafety::realFullDisk_leavesOldFileAndSaysDiskFull()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QCOMPARE(leftovers(mountPoint.path(), fileOf(op)), QStringList());
+    QCOMPARE(leftovers(mountPoint.path(), fileOf(op)), leftAfterFailure(op, fileOf(op)));
     ProgramFolder::resetPath();
 }
 
@@ -857,11 +850,13 @@ void TestFileSafety::lockNoOneHolds_isTakenOver_data()
     QTest::newRow("empty, killed before writing into it") << QByteArray() << qint64(0) << true;
     QTest::newRow("empty, killed before writing into it, a day ago") << QByteArray() << qint64(86400000) << true;
     QTest::newRow("damaged, 13 s ago") << QByteArray("\x01\x02garbage") << qint64(13000) << false;
-    QTest::newRow("process of this desk that ended") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0) << false;
-    // The lock names this process's start: the number is another process's now.
-    QTest::newRow("this desk's process number, now another process's")
-        << lockOfThisDesk(runningProcessStartedLater()) << qint64(0) << false;
-    QTest::newRow("this very process, left behind") << lockOfThisDesk(::getpid()) << qint64(0) << false;
+    // Whatever the kernel says of a holder, its lock goes by the lease.
+    QTest::newRow("process of this desk that ended, older than 30 s") << lockOfThisDesk(deadPid.toLongLong())
+                                                                       << qint64(45000) << false;
+    QTest::newRow("process of this desk that runs on, older than 30 s")
+        << lockOfThisDesk(runningProcessStartedLater()) << qint64(45000) << false;
+    QTest::newRow("this very process, left behind, older than 30 s") << lockOfThisDesk(::getpid()) << qint64(45000)
+                                                                      << false;
     QTest::newRow("another desk, older than 30 s") << lockOf("4242", "cassa-2", "m2", "b2") << qint64(45000)
                                                    << false;
     QTest::newRow("this desk, another PID namespace, older than 30 s")
@@ -883,8 +878,10 @@ void TestFileSafety::lockNoOneHolds_isTakenOver()
         QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
         FileLock::advanceClockForTesting(FileLock::UnwrittenStaleAfterMs);
     }
-    // With a wait shorter than any stale age, only a lock judged free at once lets
-    // the save through.
+    // With a wait shorter than any stale age, only a lock judged free within this
+    // one attempt lets the save through: one whose date says it is old is watched
+    // meanwhile (the test clock stands in for that wait).
+    const WatchPassesAtOnce watch;
     const WaitForTest wait(1500);
     run(Operation::IniSave);
     QCOMPARE(IniFile::load(folder.file("Bagnolux.ini")).readString("Noleggio Ombrellone 7", "Cliente"),
@@ -914,6 +911,10 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken_data()
     QTest::newRow("this desk, another PID namespace, a moment ago") << lockOfThisDesk(deadPid.toLongLong(), true)
                                                                     << qint64(0) << false;
     QTest::newRow("this desk, older program, a moment ago") << lockOf(deadPid, host, machine, boot) << qint64(0) << false;
+    // The kernel says its process is gone, but a request it sent may still land.
+    QTest::newRow("process of this desk that ended, a moment ago") << lockOfThisDesk(deadPid.toLongLong()) << qint64(0)
+                                                                   << false;
+    QTest::newRow("this very process, left behind, a moment ago") << lockOfThisDesk(::getpid()) << qint64(0) << false;
     // Several desks making fresh locks within one second look alike there.
     QTest::newRow("empty, just made, whole seconds") << QByteArray() << qint64(0) << true;
     QTest::newRow("empty, 10 s ago, whole seconds") << QByteArray() << qint64(10000) << true;
@@ -940,38 +941,6 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken()
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
     QCOMPARE(folder.read("Bagnolux.ini"), before);
-}
-
-void TestFileSafety::holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo_data()
-{
-    QTest::addColumn<int>("answer"); // what kill(pid, 0) says
-    QTest::addColumn<bool>("takenOver");
-    QTest::newRow("no such process") << ESRCH << true;
-    // Another user's process, which /proc may hide (hidepid): it lives.
-    QTest::newRow("another user's process") << EPERM << false;
-    QTest::newRow("running") << 0 << false;
-}
-
-void TestFileSafety::holderOfThisDesk_isDeadOnlyWhenTheKernelSaysSo()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, takenOver);
-    TempProgramFolder folder;
-    // A number /proc does not show, as a process hidden from this desk would be.
-    const QByteArray lock = lockOfThisDesk(pidOfAnEndedProcess());
-    folder.write("Bagnolux.ini.lock", lock);
-    const ProbeForTest probe(answer);
-    const WaitForTest wait(400);
-    try {
-        run(Operation::IniSave);
-        QVERIFY2(takenOver, "a live holder's lock was broken");
-        QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
-    } catch (const FileError &e) {
-        QVERIFY2(!takenOver, qPrintable(e.message()));
-        QCOMPARE(e.cause(), FileError::Cause::InUse);
-        QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
-        QVERIFY(!folder.exists("Bagnolux.ini"));
-    }
 }
 
 // A sandboxed or containerised desk: its process numbers mean nothing here, and
@@ -1008,17 +977,18 @@ void TestFileSafety::holderInAnotherPidNamespace_isNotBroken()
 void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
 {
     TempProgramFolder folder;
-    const QByteArray stale = lockOfThisDesk(pidOfAnEndedProcess());
-    folder.write("Bagnolux.ini.lock", stale);
+    leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+    const QByteArray stale = folder.read("Bagnolux.ini.lock");
     const QString guard = QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName();
     folder.write(guard, lockOf("4242", "cassa-2", "m2", "b2"));
+    const WatchPassesAtOnce watch;
     {
         const WaitForTest wait(400);
         QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), stale);
-    // The desk taking it over died doing so: its take-over is stale in turn.
-    folder.write(guard, lockOfThisDesk(pidOfAnEndedProcess()));
+    // The desk taking it over died doing so: its guard is stale in turn once old.
+    leaveDeadLock(folder, guard, pidOfAnEndedProcess(), 13000);
     const WaitForTest wait(1500);
     run(Operation::IniSave);
     QCOMPARE(leftovers(folder.path(), "Bagnolux.ini"), QStringList());
@@ -1130,7 +1100,6 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease_
     QTest::addColumn<qint64>("ahead"); // dated that many ms ahead of now
     QTest::addColumn<bool>("unreadable"); // this desk may not read it (another user's)
     QTest::newRow("lock, empty, dated an hour ahead") << false << Thing::EmptyFile << qint64(3600000) << false;
-    QTest::newRow("guard, empty, dated an hour ahead") << true << Thing::EmptyFile << qint64(3600000) << false;
     QTest::newRow("lock, another desk's, dated 40 s ahead") << false << Thing::OtherDesksLock << qint64(40000)
                                                              << false;
     QTest::newRow("lock, a link to nothing") << false << Thing::Link << qint64(0) << false;
@@ -1155,9 +1124,8 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
     QString place = folder.file("Bagnolux.ini.lock");
     if (guard) {
         // A lock stale by any rule: of a process of this desk that ended, older
-        // than the lease.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
-        setModified(folder.file("Bagnolux.ini.lock"), -45000);
+        // than the lease (and watched, below).
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
         if (unreadable)
             FileLock::refuseReadingForTesting(EACCES);
         place = FileLock::guardPathFor(folder.file("Bagnolux.ini"));
@@ -1169,7 +1137,8 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
         FileLock::refuseReadingForTesting(EACCES);
     {
         // Long enough for a lock this desk may not read to be judged by its date,
-        // on a second look, so that the guard beside it is seen.
+        // once watched, so that the guard beside it is seen.
+        const WatchPassesAtOnce watch;
         const WaitForTest wait(unreadable && guard ? 1500 : 300);
         try {
             run(Operation::IniSave);
@@ -1216,7 +1185,9 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate()
         leaveThing(Thing::OtherDesksLock, place);
         setModified(place, -age);
     }
-    // A date is judged on a second look, a second later: the lock's, then the guard's.
+    // A date is believed once the file is watched: the lock's, then the guard's
+    // (the test clock stands in for that wait).
+    const WatchPassesAtOnce watch;
     const WaitForTest wait(2500);
     try {
         run(Operation::IniSave);
@@ -1237,9 +1208,11 @@ QList<int> g_guardModes;
 void TestFileSafety::lockAndGuardFiles_readableByEveryDeskWhateverTheUmask()
 {
     TempProgramFolder folder;
-    folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+    leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
     g_guardModes.clear();
     FileLock::setPauseForTesting([](FileLock::Step step) {
+        if (step == FileLock::Step::Watching)
+            FileLock::advanceClockForTesting(1000);
         if (step != FileLock::Step::GuardTaken)
             return;
         const QDir folder(ProgramFolder::path());

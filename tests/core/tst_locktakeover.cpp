@@ -48,6 +48,46 @@ extern "C" int fdatasync(int fd)
     return real(fd);
 }
 
+// The read of a year archive's record in place, where a trick may hold this desk
+// up, as a share that stalls does. Called once, then cleared.
+std::function<void()> g_onPread;
+
+extern "C" ssize_t pread(int fd, void *buffer, size_t size, off_t offset)
+{
+    if (g_onPread) {
+        const auto onPread = std::move(g_onPread);
+        g_onPread = nullptr;
+        onPread();
+    }
+    static const auto real =
+        reinterpret_cast<ssize_t (*)(int, void *, size_t, off_t)>(::dlsym(RTLD_NEXT, "pread"));
+    return real(fd, buffer, size, offset);
+}
+
+// The rename that puts a new Bagnolux.ini in place, where a trick may make the
+// share report it failed: the errno it returns instead of renaming, or 0 for the
+// rename to go on. Called once, then cleared.
+std::function<int(const char *from, const char *to)> g_onRename;
+
+int renameNow(const char *from, const char *to)
+{
+    static const auto real = reinterpret_cast<int (*)(const char *, const char *)>(::dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    if (g_onRename) {
+        const auto onRename = std::move(g_onRename);
+        g_onRename = nullptr;
+        if (const int error = onRename(from, to); error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    return renameNow(from, to);
+}
+
 namespace {
 
 // Ways to fool a take-over of the lock, each played by this process (the desk
@@ -60,7 +100,7 @@ enum class Trick {
     TakerFrozenBeforeItsUnlinkWithTwoSecondDates,
     ShareOf300MsPerFileCall,
     SeventyDeadTakers,
-    ClockProbeFailingOnceDeskClockAhead,
+    ClockProbeFailingOnce,
     StatusRefusedForTheLease,
     DateShownForAMoment,
     GuardDatedByItsCreateWhileItsMakerStalls,
@@ -82,6 +122,17 @@ enum class Trick {
     GuardCreateRefusedBesideADeadTakersGuard,
     GuardCreateRefusedBesideAnotherDesksOldGuard,
     FourThreadsSavingBesideAnotherDeskTakingOver,
+    RenameReportedFailedYetCarriedOutLater,
+    ArchiveAppendReportedFailedYetCarriedOutLater,
+    KilledDesksRenameLandingLater,
+    ServerClockSteppedWhileAHolderWrites,
+    ServerClockSteppedDuringATakeOver,
+    ShareTooSlowToSaveWithinTheMargin,
+    ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver,
+    OldLockWhoseReadFailsNowAndThen,
+    OldLockSeenByADeskWhoseClockRunsBehind,
+    OldLockBesideADeadTakersEmptyGuard,
+    OwnLockUnreadableAtItsRelease,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -92,6 +143,7 @@ struct Played {
     int robbed = 0;
     bool saved = false;
     qint64 tookMs = 0;
+    QString failure; // what this desk's first failed save said
 };
 
 // A date an NFS server shows for a file it has just made exclusively, until its
@@ -108,6 +160,10 @@ bool waitFor(const std::function<bool()> &done, int ms)
 
 std::function<int(FileLock::FileCall, const QByteArray &)> g_onFileCall;
 std::function<void(FileLock::Step)> g_onStep;
+// The time this desk spends watching a lock or guard that its date calls old
+// passes at once, its clock moved ahead this much at each look (0: not): the dead
+// desks' locks of a trick were left long ago.
+qint64 g_watchStepMs = 0;
 
 // Routes the lock's test hooks to the two functions above for one trick.
 struct TrickHooks {
@@ -116,6 +172,8 @@ struct TrickHooks {
         FileLock::setFileCallHookForTesting(
             [](FileLock::FileCall call, const QByteArray &name) { return g_onFileCall ? g_onFileCall(call, name) : 0; });
         FileLock::setPauseForTesting([](FileLock::Step step) {
+            if (step == FileLock::Step::Watching)
+                FileLock::advanceClockForTesting(g_watchStepMs);
             if (g_onStep)
                 g_onStep(step);
         });
@@ -126,17 +184,20 @@ struct TrickHooks {
         FileLock::setPauseForTesting(nullptr);
         g_onFileCall = nullptr;
         g_onStep = nullptr;
+        g_watchStepMs = 0;
     }
 };
 
 // Another desk of this machine: concurrent_writer with `arguments` after the
-// folder, slow at the lock's steps as `pauses` says.
+// folder, slow at the lock's steps as `pauses` says. The stale locks it finds
+// were left long ago: its watch of them passes at once.
 std::unique_ptr<QProcess> startDesk(const TempProgramFolder &folder, const QStringList &arguments,
                                     const QString &pauses = {})
 {
     auto desk = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LOCK_PAUSES"), pauses);
+    environment.insert(QStringLiteral("LOCK_WATCH_PASSES_AT_ONCE"), QStringLiteral("1"));
     desk->setProcessEnvironment(environment);
     desk->start(QStringLiteral(CONCURRENT_WRITER), QStringList{folder.path()} + arguments);
     desk->waitForStarted();
@@ -188,6 +249,9 @@ QString clienteOf(const TempProgramFolder &folder, int umbrella)
         .readString(QStringLiteral("Noleggio Ombrellone %1").arg(umbrella), "Cliente");
 }
 
+// What the last save of this desk that failed said.
+thread_local QString t_lastFailure;
+
 // Saves umbrella `n` as rented to `customer`; false when told it failed.
 bool saveUmbrella(int n, const QString &customer)
 {
@@ -197,9 +261,22 @@ bool saveUmbrella(int n, const QString &customer)
         values.Stato = RentalSection::Occupied;
         RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone %1").arg(n), values);
         return true;
-    } catch (const FileError &) {
+    } catch (const FileError &e) {
+        t_lastFailure = e.message();
         return false;
     }
+}
+
+// A server whose clock is stepped `ms` forward now (resumed from a pause, then
+// set right by NTP): every clock probe made from now on shows its clock that
+// much ahead of the dates it gave before.
+void stepServerClockForward(qint64 ms)
+{
+    g_onFileCall = [ms](FileLock::FileCall call, const QByteArray &name) {
+        if (call == FileLock::FileCall::Look && name.contains(".clock-"))
+            setModified(QFile::decodeName(name), ms);
+        return 0;
+    };
 }
 
 // This desk's save: umbrella 7, for "Bianchi Anna".
@@ -220,6 +297,7 @@ std::function<int(FileLock::FileCall, const QByteArray &)> shareOf(int ms)
 
 Played play(Trick trick)
 {
+    t_lastFailure.clear();
     TempProgramFolder folder;
     const QString lockPath = folder.file("Bagnolux.ini.lock");
     const QByteArray lockName = QFile::encodeName(lockPath);
@@ -247,6 +325,7 @@ Played play(Trick trick)
         // desk (which may not read it) by its date; this desk stops after its
         // last look at the lock while A takes the lock over and saves slowly.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_watchStepMs = 1000;
         setModified(lockPath, -60000);
         FileLock::refuseReadingForTesting(EACCES);
         std::unique_ptr<QProcess> a;
@@ -330,7 +409,8 @@ Played play(Trick trick)
         // This desk's guard and look take 2.4 s, then it is frozen 5 s before it
         // removes the dead lock, on a disk of two-second dates; another desk
         // meanwhile finds the guard.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         g_onStep = [&](FileLock::Step step) {
             if (step != FileLock::Step::GuardTaken)
                 return;
@@ -353,26 +433,29 @@ Played play(Trick trick)
     case Trick::ShareOf300MsPerFileCall:
         // Every call at the lock's and guard's names takes 300 ms: the dead
         // holder's lock is still taken over at this desk's first try.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = FileLock::LockWatchMs; // each look takes 1.5 s here
         g_onFileCall = shareOf(300);
         played.saved = saveUmbrella7();
         break;
     case Trick::SeventyDeadTakers: {
         // A dead lock, and 70 generations of takers that died taking it over.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         const QByteArray deadTaker = lockOfThisDesk(pidOfAnEndedProcess());
-        for (int generation = 0; generation < 70; ++generation)
-            folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation)).fileName(),
-                         deadTaker);
+        for (int generation = 0; generation < 70; ++generation) {
+            const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"), generation);
+            folder.write(QFileInfo(guard).fileName(), deadTaker);
+            setModified(guard, -13000);
+        }
         const WaitForTest wait(3000);
         played.saved = saveUmbrella7();
         break;
     }
-    case Trick::ClockProbeFailingOnceDeskClockAhead: {
-        // Another desk's lock, 4 s old; this desk's clock runs 60 s ahead and its
-        // first probe of the disk's clock fails.
+    case Trick::ClockProbeFailingOnce: {
+        // Another desk's lock, 4 s old; this desk's first probe of the disk's
+        // clock fails.
         leaveLiveLock(4000);
-        FileLock::setWallClockAheadForTesting(60000);
         int probes = 0;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             return call == FileLock::FileCall::Create && name.contains(".clock-") && probes++ == 0 ? EIO : 0;
@@ -420,7 +503,8 @@ Played play(Trick trick)
         // while writing into it stalls; another desk, slow between its recheck
         // and its removal, finds the guard meanwhile. This desk writes a moment
         // after its last check.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         std::unique_ptr<QProcess> a;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             if (call != FileLock::FileCall::Write || !name.contains(".takeover-") || a)
@@ -466,6 +550,7 @@ Played play(Trick trick)
         // desk tries every second, as a user would.
         leaveLiveLock(60000);
         liveLock.clear(); // stale: it is to be taken over
+        g_watchStepMs = 1000;
         if (trick != Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay)
             FileLock::refuseReadingForTesting(EACCES);
         const auto slow = startDesk(folder, {"ini", "8", "1"}, "GuardTaken=5000");
@@ -493,7 +578,8 @@ Played play(Trick trick)
     case Trick::NameMissingAfterEveryVerdict: {
         // A dead holder's lock that the share says is not there right after each
         // time this desk judges it stale, for 6 s; this desk waits 1 s.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         bool missingNext = false;
         g_onStep = [&](FileLock::Step step) {
             missingNext = missingNext || (step == FileLock::Step::LockJudgedStale && took.elapsed() < 6000);
@@ -569,7 +655,8 @@ Played play(Trick trick)
     case Trick::ShareOf500MsPerFileCall: {
         // As a share of 300 ms per call, at 500 ms: the dead holder's lock, tried
         // for 25 s.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = FileLock::LockWatchMs;
         g_onFileCall = shareOf(500);
         const WaitForTest wait(25000);
         played.saved = saveUmbrella7();
@@ -581,6 +668,8 @@ Played play(Trick trick)
         // mount may; then another desk comes to take the lock.
         const QByteArray dead = lockOfThisDesk(pidOfAnEndedProcess());
         folder.write("Bagnolux.ini.lock", dead);
+        setModified(lockPath, -45000);
+        g_watchStepMs = 1000;
         std::unique_ptr<QThread> late;
         g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
             if (call != FileLock::FileCall::Remove || name != lockName || late)
@@ -665,7 +754,8 @@ Played play(Trick trick)
         // server's clock was set back), or the empty guard of a taker that died
         // before writing it, dated by its create's verifier. This desk tries
         // again every 13 s, well past the lease.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         bool slowOnce = true;
         g_onStep = [&](FileLock::Step step) {
             if (step == FileLock::Step::GuardTaken && slowOnce) {
@@ -768,6 +858,7 @@ Played play(Trick trick)
         // instead of "exists", as the lock itself allows for. This desk tries
         // again every 13 s, well past the lease.
         folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        g_watchStepMs = 1000;
         setModified(lockPath, -60000);
         const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"), 0);
         const bool deadTaker = trick == Trick::GuardCreateRefusedBesideADeadTakersGuard;
@@ -793,7 +884,8 @@ Played play(Trick trick)
         // A dead holder's lock of this desk; four threads of this desk save
         // umbrellas 10..13 at once while desk A, slow at each step of its
         // take-over, saves umbrella 8; every thread of this desk is slow too.
-        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
         g_onStep = [](FileLock::Step) { QThread::msleep(QRandomGenerator::global()->bounded(60)); };
         auto a = startDesk(folder, {"ini", "8", "1"}, "random=60");
         std::atomic<int> savedMask{0};
@@ -819,6 +911,303 @@ Played play(Trick trick)
         otherSaved = finished(*a, 20000);
         break;
     }
+    case Trick::RenameReportedFailedYetCarriedOutLater: {
+        // This desk's rename of its new Bagnolux.ini is reported failed (EIO), yet
+        // the share carries it out later: once desk K (this desk again, right
+        // after) has tried to save umbrella 8, or 8 s later.
+        std::unique_ptr<QThread> late;
+        std::atomic<bool> kDone{false};
+        g_onRename = [&](const char *from, const char *to) {
+            // The new file as the share still holds it, whatever this desk does
+            // with its name meanwhile.
+            const QByteArray onItsWay = QByteArray(from) + ".on-its-way";
+            ::link(from, onItsWay.constData());
+            late.reset(QThread::create([&kDone, onItsWay, to = QByteArray(to)] {
+                waitFor([&] { return kDone.load(); }, 8000);
+                renameNow(onItsWay.constData(), to.constData());
+            }));
+            late->start();
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        played.failure = t_lastFailure;
+        g_onRename = nullptr;
+        {
+            const WaitForTest wait(1000);
+            otherSaved = saveUmbrella(8, QStringLiteral("Cliente 8"));
+        }
+        other = 8;
+        kDone = true;
+        if (late)
+            late->wait();
+        break;
+    }
+    case Trick::ArchiveAppendReportedFailedYetCarriedOutLater: {
+        // This desk's append to the year's archive is reported failed at its flush
+        // (EIO), within its margin, while the record is still on its way: this
+        // desk takes it back, yet the share writes it later, once desk K (this desk
+        // again, right after) has tried to append a record of its own.
+        const QString archive = YearArchive::pathForYear(2026);
+        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+        const auto recordOf = [&](const QString &customer) {
+            TRecordScheda record;
+            record.Bene = umbrellas.archiveItem(7);
+            record.Cliente = customer;
+            record.Note = QStringLiteral("0");
+            return record;
+        };
+        int onItsWay = -1; // a descriptor of the archive, kept for the late write
+        QByteArray landing;
+        qint64 landingAt = 0;
+        g_onFlush = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            landingAt = qint64(st.st_size) - TRecordScheda::Size;
+            landing.resize(TRecordScheda::Size);
+            if (::pread(fd, landing.data(), size_t(landing.size()), landingAt) != landing.size())
+                landing.clear();
+            onItsWay = ::dup(fd);
+            return EIO;
+        };
+        bool saved = false;
+        try {
+            YearArchive::append(archive, recordOf(QStringLiteral("Bianchi Anna")));
+            saved = true;
+        } catch (const FileError &e) {
+            played.failure = e.message();
+        }
+        g_onFlush = nullptr;
+        bool kSaved = false;
+        try {
+            const WaitForTest wait(1000);
+            YearArchive::append(archive, recordOf(QStringLiteral("desk2")));
+            kSaved = true;
+        } catch (const FileError &) {
+        }
+        if (onItsWay >= 0) {
+            if (!landing.isEmpty())
+                (void)!::pwrite(onItsWay, landing.constData(), size_t(landing.size()), landingAt);
+            ::close(onItsWay);
+        }
+        int mine = 0;
+        int theirs = 0;
+        YearArchive records(archive);
+        records.open();
+        while (!records.atEnd()) {
+            const QString customer = records.read().Cliente;
+            mine += customer == QStringLiteral("Bianchi Anna");
+            theirs += customer == QStringLiteral("desk2");
+        }
+        played.lost += (saved && mine == 0) + (kSaved && theirs == 0);
+        break;
+    }
+    case Trick::KilledDesksRenameLandingLater: {
+        // A desk of this workstation was killed while its rename of a new
+        // Bagnolux.ini was on its way: its lock names a process that no longer
+        // exists, and the rename lands once this desk's save is over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        folder.write("Bagnolux.ini.tmp-5eed", "[Noleggio Ombrellone 5]\r\nCliente=Rossi Mario\r\n");
+        std::atomic<bool> mineOver{false};
+        std::unique_ptr<QThread> late(QThread::create([&] {
+            waitFor([&] { return mineOver.load(); }, 8000);
+            renameNow(QFile::encodeName(folder.file("Bagnolux.ini.tmp-5eed")).constData(),
+                      QFile::encodeName(folder.file("Bagnolux.ini")).constData());
+        }));
+        late->start();
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7();
+        mineOver = true;
+        late->wait();
+        break;
+    }
+    case Trick::ServerClockSteppedWhileAHolderWrites: {
+        // This desk makes its last check 5 s into its lock; the server's clock
+        // has stepped 26 s forward, and desk K (a thread here) comes to save
+        // umbrella 8. This desk writes up to 3 s later, within its margin.
+        other = 8;
+        std::unique_ptr<QThread> k;
+        std::atomic<bool> kDone{false};
+        std::atomic<bool> kSaved{false};
+        stepServerClockForward(26000);
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked || k)
+                return;
+            k.reset(QThread::create([&] {
+                kSaved = saveUmbrella(8, QStringLiteral("Cliente 8"));
+                kDone = true;
+            }));
+            k->start();
+            waitFor([&] { return kDone.load(); }, 3000);
+        };
+        try {
+            IniFile::update(folder.file("Bagnolux.ini"), [&](IniFile &ini) {
+                ini.writeString("Noleggio Ombrellone 7", "Cliente", "Bianchi Anna");
+                FileLock::advanceClockForTesting(5000);
+                setModified(lockPath, -5000);
+            });
+            played.saved = true;
+        } catch (const FileError &) {
+        }
+        if (k)
+            k->wait();
+        otherSaved = kSaved.load();
+        break;
+    }
+    case Trick::ServerClockSteppedDuringATakeOver: {
+        // A dead desk's lock, a minute old, which this desk watches (the test
+        // clock stands in for the wait) and takes over. It is held up 3 s between
+        // its last look at the lock and its removal, inside its give-way; the
+        // server's clock has stepped 15 s forward, and desk T (a thread here)
+        // comes to save umbrella 8 meanwhile, holding its lock until this desk's
+        // save is over.
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        setModified(lockPath, -60000);
+        stepServerClockForward(15000);
+        std::unique_ptr<QThread> t;
+        std::atomic<bool> tHolds{false};
+        std::atomic<bool> mineOver{false};
+        std::atomic<bool> tSaved{false};
+        bool watched = false;
+        g_onStep = [&](FileLock::Step step) {
+            const bool atT = t && QThread::currentThread() == t.get();
+            if (step == FileLock::Step::Watching && !atT && !watched) {
+                watched = true;
+                FileLock::advanceClockForTesting(20000);
+            } else if (step == FileLock::Step::LockRechecked && !t) {
+                t.reset(QThread::create([&] { tSaved = saveUmbrella(8, QStringLiteral("Cliente 8")); }));
+                t->start();
+                waitFor([&] { return tHolds.load(); }, 3000);
+            } else if (step == FileLock::Step::HeldChecked && atT) {
+                tHolds = true;
+                waitFor([&] { return mineOver.load(); }, 8000);
+            }
+        };
+        played.saved = saveUmbrella7();
+        mineOver = true;
+        if (t)
+            t->wait();
+        other = 8;
+        otherSaved = tSaved.load();
+        break;
+    }
+    case Trick::ShareTooSlowToSaveWithinTheMargin: {
+        // No lock; every call at the lock's name takes 1.5 s (by the test clock),
+        // so the save cannot finish within the holder's margin. Then this desk
+        // tries again, on a share back to speed.
+        g_onFileCall = [](FileLock::FileCall, const QByteArray &name) {
+            if (name.contains(".lock"))
+                FileLock::advanceClockForTesting(1500);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        played.failure = t_lastFailure;
+        g_onFileCall = nullptr;
+        // Its lock is left to age: no desk takes it at once, this one neither.
+        liveLock = folder.read("Bagnolux.ini.lock");
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7() || played.saved;
+        break;
+    }
+    case Trick::ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver: {
+        // This desk rewrites the year archive's first record. Reading what the
+        // record held before (to take it back should the write fail) stalls 16 s,
+        // its lock dated a minute back by a server clock stepped forward; desk T (a
+        // thread here) takes that lock over meanwhile and rewrites the record.
+        const QString archive = YearArchive::pathForYear(2026);
+        const QString archiveLock = FileLock::lockPathFor(archive);
+        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
+        const auto recordOf = [&](const QString &customer) {
+            TRecordScheda record;
+            record.Bene = umbrellas.archiveItem(7);
+            record.Cliente = customer;
+            record.Note = QStringLiteral("0");
+            return record;
+        };
+        YearArchive::append(archive, recordOf(QStringLiteral("Rossi Mario")));
+        g_watchStepMs = 1000;
+        bool tSaved = false;
+        g_onPread = [&] {
+            FileLock::advanceClockForTesting(16000);
+            setModified(archiveLock, -60000);
+            std::unique_ptr<QThread> t(QThread::create([&] {
+                try {
+                    YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("desk2")));
+                    tSaved = true;
+                } catch (const FileError &) {
+                }
+            }));
+            t->start();
+            t->wait();
+        };
+        try {
+            YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("Bianchi Anna")));
+            played.saved = true;
+        } catch (const FileError &e) {
+            played.failure = e.message();
+        }
+        g_onPread = nullptr;
+        YearArchive records(archive);
+        records.open();
+        const QString first = records.read().Cliente;
+        // A rewrite told done may be overwritten by a later one, not by an earlier.
+        played.lost += tSaved && first != QStringLiteral("desk2");
+        played.saved = false; // umbrella 7 of Bagnolux.ini is not this trick's
+        break;
+    }
+    case Trick::OldLockWhoseReadFailsNowAndThen: {
+        // A dead desk's lock, a minute old; every tenth read of it fails (EIO).
+        leaveLiveLock(60000);
+        liveLock.clear(); // stale: it is to be taken over
+        g_watchStepMs = 1000;
+        int reads = 0;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Read && name == lockName && ++reads % 10 == 0 ? EIO : 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::OldLockSeenByADeskWhoseClockRunsBehind:
+        // A dead desk's lock, 40 s old by the server's clock, which runs 15 s
+        // ahead of this desk's (the lock is 25 s old by this desk's clock).
+        leaveLiveLock(25000);
+        liveLock.clear();
+        g_watchStepMs = 1000;
+        stepServerClockForward(15000);
+        played.saved = saveUmbrella7();
+        break;
+    case Trick::OldLockBesideADeadTakersEmptyGuard: {
+        // A dead desk's lock, and the empty guard of a taker that died before
+        // writing into it.
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        const QString guard = FileLock::guardPathFor(folder.file("Bagnolux.ini"));
+        folder.write(QFileInfo(guard).fileName(), QByteArray());
+        g_watchStepMs = 1000;
+        // The guard's own watch passes at once too: a second at each look at it.
+        g_onFileCall = [guard = QFile::encodeName(guard)](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name == guard)
+                FileLock::advanceClockForTesting(1000);
+            return 0;
+        };
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::OwnLockUnreadableAtItsRelease: {
+        // This desk saves; from its last check on, every read of its lock fails
+        // (EIO), so it cannot tell at its release that the lock is still its own.
+        // Then it saves umbrella 9.
+        bool checked = false;
+        g_onStep = [&](FileLock::Step step) { checked = checked || step == FileLock::Step::HeldChecked; };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Read && name == lockName && checked ? EIO : 0;
+        };
+        played.saved = saveUmbrella7();
+        g_onFileCall = nullptr;
+        liveLock = folder.read("Bagnolux.ini.lock"); // left to age
+        const WaitForTest wait(1000);
+        if (!saveUmbrella(9, QStringLiteral("Cliente 9")))
+            played.failure = t_lastFailure;
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -833,7 +1222,6 @@ Played play(Trick trick)
     if (otherSaved && clienteOf(folder, other) != QStringLiteral("Cliente %1").arg(other))
         ++played.lost;
     FileLock::refuseReadingForTesting(0);
-    FileLock::setWallClockAheadForTesting(0);
     return played;
 }
 
@@ -858,7 +1246,6 @@ private slots:
         FileLock::refuseReadingForTesting(0);
         FileLock::setPauseForTesting(nullptr);
         FileLock::setFileCallHookForTesting(nullptr);
-        FileLock::setWallClockAheadForTesting(0);
     }
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
@@ -870,6 +1257,11 @@ private slots:
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data();
+    void lateRequestsAndClockSteps_loseNoSaveAndSayWhy();
+
+private:
+    Played m_lastPlayed;
 };
 
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
@@ -883,7 +1275,7 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
         << Trick::TakerFrozenBeforeItsUnlinkWithTwoSecondDates << true << 0;
     QTest::newRow("share of 300 ms per file call") << Trick::ShareOf300MsPerFileCall << true << 0;
     QTest::newRow("70 dead takers") << Trick::SeventyDeadTakers << true << 0;
-    QTest::newRow("clock probe failing once, desk clock 60 s ahead") << Trick::ClockProbeFailingOnceDeskClockAhead
+    QTest::newRow("clock probe failing once") << Trick::ClockProbeFailingOnce
                                                                      << false << 0;
     QTest::newRow("status refused for the lease") << Trick::StatusRefusedForTheLease << false << 0;
     QTest::newRow("date shown for a moment") << Trick::DateShownForAMoment << false << 0;
@@ -956,6 +1348,49 @@ void TestLockTakeOver::takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder_data
         << Trick::FourThreadsSavingBesideAnotherDeskTakingOver << true << 0;
 }
 
+// Requests a share carries out after it reported them failed, or after their
+// desk died; a server clock stepped forward; a share too slow to save: what the
+// desk's failed save says, besides losing nothing.
+void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data()
+{
+    addTrickColumns();
+    QTest::addColumn<QString>("says"); // what this desk's failed save says (empty: not looked at)
+    QTest::newRow("rename reported failed, yet carried out later")
+        << Trick::RenameReportedFailedYetCarriedOutLater << false << 0 << QStringLiteral("resta bloccato");
+    QTest::newRow("archive append reported failed, yet carried out later")
+        << Trick::ArchiveAppendReportedFailedYetCarriedOutLater << false << 0 << QStringLiteral("resta bloccato");
+    QTest::newRow("killed desk's rename landing later") << Trick::KilledDesksRenameLandingLater << false << 0
+                                                         << QString();
+    QTest::newRow("server clock stepped 26 s while a holder writes")
+        << Trick::ServerClockSteppedWhileAHolderWrites << true << 0 << QString();
+    QTest::newRow("server clock stepped 15 s during a take-over")
+        << Trick::ServerClockSteppedDuringATakeOver << true << 0 << QString();
+    QTest::newRow("share too slow to save within the margin")
+        << Trick::ShareTooSlowToSaveWithinTheMargin << false << 0 << QStringLiteral("troppo lentamente");
+    // A review's ways past the mends.
+    QTest::newRow("archive rewrite whose read stalls while its lock is taken over")
+        << Trick::ArchiveRewriteWhoseReadStallsWhileItsLockIsTakenOver << false << 0 << QString();
+    QTest::newRow("old lock whose read fails now and then") << Trick::OldLockWhoseReadFailsNowAndThen << true << 0
+                                                             << QString();
+    QTest::newRow("old lock seen by a desk whose clock runs 15 s behind")
+        << Trick::OldLockSeenByADeskWhoseClockRunsBehind << true << 0 << QString();
+    QTest::newRow("old lock beside a dead taker's empty guard") << Trick::OldLockBesideADeadTakersEmptyGuard << true
+                                                                 << 0 << QString();
+    QTest::newRow("own lock unreadable at its release") << Trick::OwnLockUnreadableAtItsRelease << true << 0
+                                                         << QStringLiteral("questa postazione");
+}
+
+void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy()
+{
+    QFETCH(QString, says);
+    takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+    if (says.isEmpty() || QTest::currentTestFailed())
+        return;
+    const Played &played = m_lastPlayed;
+    QVERIFY2(played.failure.contains(says), qPrintable(played.failure));
+    QVERIFY2(!played.failure.contains(QStringLiteral("in uso")), qPrintable(played.failure));
+}
+
 // A review's ways to make a take-over break a live lock, lose a save, or block
 // the lock for good: none does any of it.
 void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
@@ -964,6 +1399,7 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder()
     QFETCH(bool, saves);
     QFETCH(int, withinMs);
     const Played played = play(trick);
+    m_lastPlayed = played;
     QCOMPARE(played.lost, 0);
     QCOMPARE(played.robbed, 0);
     if (saves)

@@ -6,6 +6,8 @@
 #include "core/safefile.h"
 #include "core/yeararchive.h"
 #include "tests/rental/cardharness.h"
+#include "tests/support/endedprocess.h"
+#include "tests/support/lockfixture.h"
 
 #include <QDir>
 #include <QTimer>
@@ -30,6 +32,7 @@ private slots:
     void save_computesWritesElevenKeysAndTurnsTagRed();
     void saveItem51_changesOnlyItsSection();
     void twoCardsAndAnotherWorkstation_keepEverySave();
+    void saveBesideADeadDesksOldLock_savesAtOnePressUnderTheWaitCursor();
     void deleteFreeCard_onlyEmptiesFields();
     void deleteOccupiedAnsweredNo_changesNothing();
     void deleteOccupied_freesSectionAndTurnsTagGreen();
@@ -175,6 +178,37 @@ void TestRentalCard::save_computesWritesElevenKeysAndTurnsTagRed()
     QVERIFY(card->isVisible());
     QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
     QCOMPARE(textOf(card.get(), "txtTotale"), QStringLiteral("11,50"));
+}
+
+namespace {
+QList<int> g_cursorsWhileWatching;
+} // namespace
+
+// A desk that died in the middle of a save left its lock long ago: one press of
+// "Salva" watches it, under the wait cursor, takes it over and saves. (The test
+// clock stands in for the seconds of the watch.)
+void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressUnderTheWaitCursor()
+{
+    Harness h;
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    fillRental(card.get(), "Mario Rossi");
+    leaveDeadLock(h.folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+    g_cursorsWhileWatching.clear();
+    FileLock::setPauseForTesting([](FileLock::Step step) {
+        if (step != FileLock::Step::Watching)
+            return;
+        const QCursor *cursor = QApplication::overrideCursor();
+        g_cursorsWhileWatching.append(cursor ? int(cursor->shape()) : -1);
+        FileLock::advanceClockForTesting(1000);
+    });
+    click(card.get(), "btnSalva");
+    FileLock::setPauseForTesting(nullptr);
+
+    QCOMPARE(h.messages.lastText(), QStringLiteral("La scheda corrente è stata salvata con successo."));
+    QCOMPARE(h.section(7).Cliente, QStringLiteral("Mario Rossi"));
+    QVERIFY(!g_cursorsWhileWatching.isEmpty());
+    QCOMPARE(g_cursorsWhileWatching, QList<int>(g_cursorsWhileWatching.size(), int(Qt::WaitCursor)));
 }
 
 void TestRentalCard::saveItem51_changesOnlyItsSection()

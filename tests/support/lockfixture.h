@@ -2,6 +2,7 @@
 
 // Locks as other desks and programs leave them, dated as a test needs.
 #include "core/filelock.h"
+#include "tests/support/tempprogramfolder.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -38,6 +39,28 @@ inline QByteArray lockOfThisDesk(qint64 pid, bool otherNamespace = false)
         lines[6] = "pid:[4026599999]";
     return lines.join('\n');
 }
+
+// A lock of a desk that died (process `pid` of this desk, which ended) left `ago`
+// ms ago, older than the lease: `name` in `folder`.
+inline void leaveDeadLock(const TempProgramFolder &folder, const QString &name, qint64 pid, qint64 ago = 45000)
+{
+    folder.write(name, lockOfThisDesk(pid));
+    setModified(folder.file(name), -ago);
+}
+
+// For one scope, the time this process spends watching a lock or guard that its
+// date calls old passes at once: its clock is moved ahead instead, a second at
+// each look, as when the lock was left long ago and watched meanwhile.
+struct WatchPassesAtOnce {
+    WatchPassesAtOnce()
+    {
+        FileLock::setPauseForTesting([](FileLock::Step step) {
+            if (step == FileLock::Step::Watching)
+                FileLock::advanceClockForTesting(1000);
+        });
+    }
+    ~WatchPassesAtOnce() { FileLock::setPauseForTesting(nullptr); }
+};
 
 // Shortens the wait for a busy lock for one scope.
 struct WaitForTest {
