@@ -1357,6 +1357,11 @@ private slots:
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder_data();
+    void takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder()
+    {
+        takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+    }
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data();
@@ -1389,11 +1394,6 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
         << Trick::GuardDatedByItsCreateWhileItsMakerStalls << true << 0;
     QTest::newRow("lock dated by its create while its maker stalls")
         << Trick::LockDatedByItsCreateWhileItsMakerStalls << false << 0;
-    // A desk that may not read the others' guards sees none end before it is old.
-    QTest::newRow("guards unreadable here, beside a desk that always gives way")
-        << Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
-    QTest::newRow("guards readable here, beside a desk that always gives way")
-        << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
     QTest::newRow("name missing after every verdict") << Trick::NameMissingAfterEveryVerdict << false << 3000;
     QTest::newRow("30 young guards, 300 ms per call") << Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall << true << 0;
 }
@@ -1408,12 +1408,24 @@ void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data(
     QTest::newRow("share of 500 ms per file call") << Trick::ShareOf500MsPerFileCall << true << 0;
     QTest::newRow("lock removal failing, yet carried out later") << Trick::LockRemovalFailingYetCarriedOutLater
                                                                   << false << 0;
+    QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
+                                                              << true << 0;
+}
+
+// Desks too slow to take a stale lock over, which give way again and again: the
+// others still get their turn. (A table of its own, run beside the others.)
+void TestLockTakeOver::takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder_data()
+{
+    addTrickColumns();
+    // A desk that may not read the others' guards sees none end before it is old.
+    QTest::newRow("guards unreadable here, beside a desk that always gives way")
+        << Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
+    QTest::newRow("guards readable here, beside a desk that always gives way")
+        << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
     // With one such desk the others get their turn; with three, a desk that may
     // not read their guards must too.
     QTest::newRow("guards unreadable here, beside three desks that always give way")
         << Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay << true << 30000;
-    QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
-                                                              << true << 0;
 }
 
 // After the mends again: a removal reported failed at the release, and the
