@@ -177,13 +177,14 @@ void removeLock(const QByteArray &lockName)
     throw SafeFile::errorFor(error, QFile::decodeName(lockName), SafeFile::Action::Write);
 }
 
-// Ends this desk's guard. `over`: a last line says its taker acts no more (it
-// gave way, or removed the stale lock already), written through the descriptor
-// that made it, so it goes into that very file whatever stands at the name by now.
-void closeGuard(int fd, const QByteArray &name, bool over)
+// Ends this desk's guard with the line that says how its take-over ended, unless
+// `silent` (a removal reported failed, which the share may still carry out),
+// written through the descriptor that made it, so it goes into that very file
+// whatever stands at the name by now.
+void closeGuard(int fd, const QByteArray &name, bool silent, bool lockRemoved)
 {
-    if (over && callGoesOn(FileLock::FileCall::Write, name))
-        (void)writeSmall(fd, guardOverLine(), name);
+    if (!silent && callGoesOn(FileLock::FileCall::Write, name))
+        (void)writeSmall(fd, guardEndLine(lockRemoved), name);
     (void)callGoesOn(FileLock::FileCall::Close, name);
     ::close(fd);
 }
@@ -224,8 +225,9 @@ bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 //   between its last check and its removal, or whose removal the share carries
 //   out that late, removes nothing but the stale lock.
 // - When it is done, having given way or had its removal confirmed, its guard
-//   says so: the next generation follows at once. (Not after a removal reported
-//   failed: the share may still carry it out, so the guard is left to age.) A
+//   says so: the next generation follows at once, and after a removal removes
+//   nothing more. (Not after a removal reported failed: the share may still
+//   carry it out, so the guard is left to age.) A
 //   desk that gave way on a lock takes no new guard for it until the newest one
 //   is old enough for desks that may not read it too: desks that always give
 //   way (a share too slow for them) never hold the others up.
@@ -248,7 +250,8 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
             // However else this take-over ends, the guard then says so, and the
             // next desk need not wait for it to grow old: this desk acts no more.
             bool removalFailed = false;
-            const auto over = qScopeGuard([&] { closeGuard(guardFd, guard, !removalFailed); });
+            bool removed = false;
+            const auto over = qScopeGuard([&] { closeGuard(guardFd, guard, removalFailed, removed); });
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
             if (now.gone)
@@ -267,6 +270,7 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
                 removalFailed = true;
                 throw;
             }
+            removed = true;
             pauseAt(FileLock::Step::LockRemoved);
             return true;
         }
@@ -281,6 +285,12 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
         const Look other = look(guard);
         if (other.gone)
             return false;
+        // Its taker removed the very lock judged, and the share confirmed it:
+        // whatever stands at the lock's name now is another, however alike it
+        // looks (a file made anew may get the same inode, and the same date on a
+        // server whose clock was set back). This desk competes; it removes nothing.
+        if (guardSaysLockRemoved(other.content))
+            return true;
         const Verdict verdict = judgeGuard(guard, other, clock);
         if (!verdict.stale) {
             inTheWay = verdict;
@@ -464,23 +474,32 @@ int FileLock::lockedForSeconds() const
 
 void FileLock::ensureHeld() const
 {
-    const bool ours = m_held && lookOwn(m_lockName).content == m_content;
+    if (!m_held)
+        throw inUse(m_dataPath);
+    const Look current = lookOwn(m_lockName);
+    const bool ours = current.content == m_content;
+    // Taken over by another desk: gone, or another's whole lock there.
+    const bool takenOver = !ours && (current.gone || namesAHolder(current.content));
     // The margin is asked last, right before the caller writes: however long the
     // share takes, a save must not write once another desk may judge its lock
     // stale. It fails, and says why: never "in uso".
-    if (m_held && !mayStillWrite()) {
+    if (!mayStillWrite()) {
         QString text = QStringLiteral("Il file %1 non è stato salvato: la cartella condivisa risponde troppo "
                                       "lentamente per salvare in sicurezza (il salvataggio ha richiesto %2 "
                                       "secondi, al massimo %3).")
                            .arg(QFileInfo(m_dataPath).fileName(), secondsText(monotonicMs() - m_startedMs))
                            .arg(HoldMarginMs / 1000);
         // Its lock stays, unless another desk has taken it over already.
-        if (ours)
+        if (!takenOver)
             text += QLatin1Char(' ') + staysLocked(lockedForSeconds());
         throw FileError(text, FileError::Cause::TooSlow, text);
     }
-    if (!ours)
+    if (takenOver)
         throw inUse(m_dataPath);
+    // A lock this desk cannot read back is not proved its own: nothing is sent,
+    // and the failure is told as what it is.
+    if (!ours)
+        throw SafeFile::errorFor(EIO, QFile::decodeName(m_lockName), SafeFile::Action::Read);
     m_sent = true;
     pauseAt(Step::HeldChecked);
 }

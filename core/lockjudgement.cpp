@@ -79,7 +79,8 @@ struct Holder {
     bool valid = false;
     qint64 pid = 0;
     QByteArray program, host, machine, boot, token, pidNamespace, started;
-    bool over = false; // a guard whose taker acts no more
+    bool over = false;    // a guard whose taker acts no more
+    bool removed = false; // ... after removing the lock it was for
 };
 
 Holder parse(const QByteArray &content)
@@ -104,7 +105,10 @@ Holder parse(const QByteArray &content)
         holder.pidNamespace = lines.at(6);
     if (lines.size() > 8)
         holder.started = lines.at(7);
-    holder.over = lines.size() > 9 && lines.at(8) + '\n' == guardOverLine();
+    if (lines.size() > 9) {
+        holder.removed = lines.at(8) + '\n' == guardEndLine(true);
+        holder.over = holder.removed || lines.at(8) + '\n' == guardEndLine(false);
+    }
     return holder;
 }
 
@@ -321,7 +325,7 @@ Look look(const QByteArray &name, bool ours)
 Look lookOwn(const QByteArray &name)
 {
     Look current = look(name, true);
-    for (int attempt = 0; current.gone && attempt < 5; ++attempt) {
+    for (int attempt = 0; (current.gone || !current.readable) && attempt < 5; ++attempt) {
         QThread::msleep(2 << attempt);
         current = look(name, true);
     }
@@ -335,9 +339,15 @@ QByteArray contentFor(qint64 pid, const QByteArray &token)
         + token + '\n' + id.pidNamespace + '\n' + id.started + '\n';
 }
 
-QByteArray guardOverLine()
+QByteArray guardEndLine(bool lockRemoved)
 {
-    return QByteArrayLiteral("over\n");
+    return lockRemoved ? QByteArrayLiteral("removed\n") : QByteArrayLiteral("over\n");
+}
+
+bool guardSaysLockRemoved(const QByteArray &content)
+{
+    const Holder holder = parse(content);
+    return holder.valid && holder.removed;
 }
 
 QByteArray tokenIn(const QByteArray &content)
@@ -424,7 +434,14 @@ Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock
         if (holder.valid && holder.over)
             return staleIf(true);
     }
-    return byDate(current, unchangedMs, FileLock::GuardStaleAfterMs, FileLock::GuardWatchMs, clock);
+    const Verdict verdict = byDate(current, unchangedMs, FileLock::GuardStaleAfterMs, FileLock::GuardWatchMs, clock);
+    if (verdict.stale || verdict.watchLeftMs >= 0)
+        return verdict;
+    // Young by its date: its taker is at work, or died a moment ago. It stands in
+    // the way of a lock already judged stale, so this desk waits for it within
+    // the press: it ends, or is old by its date, within a guard's life of the
+    // first look at it (and then watched already).
+    return {false, qMax<qint64>(0, FileLock::GuardStaleAfterMs + FileLock::DateStepMs - unchangedMs), false};
 }
 
 bool callGoesOn(FileLock::FileCall call, const QByteArray &name)

@@ -36,7 +36,8 @@ struct Look {
 // this process's, which tests never make unreadable.
 Look look(const QByteArray &name, bool ours = false);
 // This process's own file: "not there", which a network mount may answer for a
-// moment of a file it has just made, is asked again before it is believed.
+// moment of a file it has just made, and a read that fails, are asked again
+// before they are believed.
 Look lookOwn(const QByteArray &name);
 // The status of `name` itself, a link not followed; false when it cannot be had.
 bool statusAt(const QByteArray &name, Look &into);
@@ -50,8 +51,12 @@ QByteArray contentFor(qint64 pid, const QByteArray &token);
 QByteArray tokenIn(const QByteArray &content);
 // Whether `content` is a whole lock file, naming a process (not empty or cut short).
 bool namesAHolder(const QByteArray &content);
-// The line a take-over guard ends with once its taker acts no more.
-QByteArray guardOverLine();
+// The line a take-over guard ends with once its taker acts no more: `removed`
+// when it removed the lock it was for (the share confirmed it), `over` when it
+// gave way or found the lock gone or changed.
+QByteArray guardEndLine(bool lockRemoved);
+// Whether the guard `content` says its taker removed the lock it was for.
+bool guardSaysLockRemoved(const QByteArray &content);
 
 // This desk's own clock, which no one sets and which runs on while the machine
 // sleeps: milliseconds since it booted (tests move it ahead).

@@ -983,6 +983,9 @@ void TestFileSafety::lockBeingTakenOverByAnotherDesk_isLeftToIt()
     folder.write(guard, lockOf("4242", "cassa-2", "m2", "b2"));
     const WatchPassesAtOnce watch;
     {
+        // Its taker is at work: this desk waits for it within the press, and
+        // leaves the lock to it while the guard is young.
+        const GuardWaitPassesAtOnce guardWait;
         const WaitForTest wait(400);
         QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
     }
@@ -1139,6 +1142,7 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
         // Long enough for a lock this desk may not read to be judged by its date,
         // once watched, so that the guard beside it is seen.
         const WatchPassesAtOnce watch;
+        const GuardWaitPassesAtOnce guardWait;
         const WaitForTest wait(unreadable && guard ? 1500 : 300);
         try {
             run(Operation::IniSave);
@@ -1186,8 +1190,10 @@ void TestFileSafety::lockOrGuardThisDeskCannotRead_isJudgedByItsDate()
         setModified(place, -age);
     }
     // A date is believed once the file is watched: the lock's, then the guard's
-    // (the test clock stands in for that wait).
+    // (the test clock stands in for that wait, and for the wait for a young
+    // guard in the way).
     const WatchPassesAtOnce watch;
+    const GuardWaitPassesAtOnce guardWait;
     const WaitForTest wait(2500);
     try {
         run(Operation::IniSave);

@@ -64,6 +64,35 @@ extern "C" ssize_t pread(int fd, void *buffer, size_t size, off_t offset)
     return real(fd, buffer, size, offset);
 }
 
+// A share of sshfs: dates kept to whole seconds, and a file made anew at the
+// lock's name given the inode of the one before. On while set.
+std::atomic<bool> g_sshfsDates{false};
+
+bool isTheLockFile(const char *path, int fd)
+{
+    QByteArray name(path ? path : "");
+    if (name.isEmpty()) {
+        char target[4096];
+        const ssize_t size = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                        sizeof target - 1);
+        name = size > 0 ? QByteArray(target, size) : QByteArray();
+    }
+    return name.endsWith("Bagnolux.ini.lock") || name.endsWith("Bagnolux.ini.lock (deleted)");
+}
+
+extern "C" int statx(int fd, const char *path, int flags, unsigned mask, struct statx *info)
+{
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char *, int, unsigned, struct statx *)>(::dlsym(RTLD_NEXT, "statx"));
+    const int result = real(fd, path, flags, mask, info);
+    if (result == 0 && g_sshfsDates) {
+        info->stx_mtime.tv_nsec = 0;
+        if (isTheLockFile(path, fd))
+            info->stx_ino = 4242;
+    }
+    return result;
+}
+
 // The rename that puts a new Bagnolux.ini in place, where a trick may make the
 // share report it failed: the errno it returns instead of renaming, or 0 for the
 // rename to go on. Called once, then cleared.
@@ -133,6 +162,9 @@ enum class Trick {
     OldLockSeenByADeskWhoseClockRunsBehind,
     OldLockBesideADeadTakersEmptyGuard,
     OwnLockUnreadableAtItsRelease,
+    EmptyLockReplacedByATakersOfTheSameSecondAndInode,
+    OwnLockReadFailingOnceAtTheLastCheck,
+    OldLockBesideADeadTakersGuardJustMade,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -1208,6 +1240,80 @@ Played play(Trick trick)
             played.failure = t_lastFailure;
         break;
     }
+    case Trick::EmptyLockReplacedByATakersOfTheSameSecondAndInode: {
+        // On sshfs, whose server's clock was stepped back: a dead desk's empty
+        // lock E, watched long ago (the test clock stands in). Desk X (a thread
+        // here), which judged it stale too, takes it over first and makes its own
+        // lock, in the second E is dated and at its inode, held up before writing
+        // into it until this desk's save is over; this desk goes on meanwhile.
+        g_sshfsDates = true;
+        while (QDateTime::currentMSecsSinceEpoch() % 1000 > 300)
+            QThread::msleep(5);
+        folder.write("Bagnolux.ini.lock", QByteArray());
+        std::unique_ptr<QThread> x;
+        std::atomic<bool> xStalled{false};
+        std::atomic<bool> mineOver{false};
+        std::atomic<bool> xSaved{false};
+        QThread *mine = QThread::currentThread();
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name == lockName && !x)
+                FileLock::advanceClockForTesting(1000);
+            if (call == FileLock::FileCall::Write && name == lockName && x && QThread::currentThread() == x.get()
+                && !xStalled) {
+                xStalled = true;
+                waitFor([&] { return mineOver.load(); }, 5000);
+            }
+            return 0;
+        };
+        g_onStep = [&](FileLock::Step step) {
+            if (QThread::currentThread() != mine)
+                return;
+            if (step == FileLock::Step::LockJudgedStale && !x) {
+                x.reset(QThread::create([&] { xSaved = saveUmbrella(8, QStringLiteral("Cliente 8")); }));
+                x->start();
+                waitFor([&] { return xStalled.load(); }, 3000);
+            } else if (step == FileLock::Step::LockRemoved && xStalled) {
+                ++played.robbed; // X's lock, which it was making
+            }
+        };
+        {
+            // Long enough for E's watch, which passes by the test clock.
+            const WaitForTest wait(60000);
+            played.saved = saveUmbrella7();
+        }
+        mineOver = true;
+        if (x)
+            x->wait();
+        g_sshfsDates = false;
+        other = 8;
+        otherSaved = xSaved.load();
+        break;
+    }
+    case Trick::OwnLockReadFailingOnceAtTheLastCheck: {
+        // No other desk; the first read of this desk's own lock, at its last
+        // check, fails (EIO).
+        bool failed = false;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Read || name != lockName || failed)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+        played.saved = saveUmbrella7();
+        played.failure = t_lastFailure;
+        break;
+    }
+    case Trick::OldLockBesideADeadTakersGuardJustMade: {
+        // A dead desk's lock, and the guard of a taker that died a moment ago,
+        // written but not ended; the lock's watch passes by the test clock, the
+        // guard's in real time. One press of "Salva".
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        folder.write(QFileInfo(FileLock::guardPathFor(folder.file("Bagnolux.ini"))).fileName(),
+                     lockOfThisDesk(pidOfAnEndedProcess()));
+        g_watchStepMs = 1000;
+        played.saved = saveUmbrella7();
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -1251,6 +1357,11 @@ private slots:
     void takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
+    void takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder_data();
+    void takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder()
+    {
+        takeOverPlayedFalse_losesNoSaveAndRobsNoHolder();
+    }
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder_data();
     void takeOverPlayedFalseOnceMore_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void takeOverPlayedFalseInPlace_losesNoSaveAndRobsNoHolder_data();
@@ -1283,11 +1394,6 @@ void TestLockTakeOver::takeOverPlayedFalse_losesNoSaveAndRobsNoHolder_data()
         << Trick::GuardDatedByItsCreateWhileItsMakerStalls << true << 0;
     QTest::newRow("lock dated by its create while its maker stalls")
         << Trick::LockDatedByItsCreateWhileItsMakerStalls << false << 0;
-    // A desk that may not read the others' guards sees none end before it is old.
-    QTest::newRow("guards unreadable here, beside a desk that always gives way")
-        << Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
-    QTest::newRow("guards readable here, beside a desk that always gives way")
-        << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
     QTest::newRow("name missing after every verdict") << Trick::NameMissingAfterEveryVerdict << false << 3000;
     QTest::newRow("30 young guards, 300 ms per call") << Trick::ThirtyYoungGuardsOnAShareOf300MsPerCall << true << 0;
 }
@@ -1302,12 +1408,24 @@ void TestLockTakeOver::takeOverPlayedFalseAgain_losesNoSaveAndRobsNoHolder_data(
     QTest::newRow("share of 500 ms per file call") << Trick::ShareOf500MsPerFileCall << true << 0;
     QTest::newRow("lock removal failing, yet carried out later") << Trick::LockRemovalFailingYetCarriedOutLater
                                                                   << false << 0;
+    QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
+                                                              << true << 0;
+}
+
+// Desks too slow to take a stale lock over, which give way again and again: the
+// others still get their turn. (A table of its own, run beside the others.)
+void TestLockTakeOver::takeOverBesideDesksThatAlwaysGiveWay_losesNoSaveAndRobsNoHolder_data()
+{
+    addTrickColumns();
+    // A desk that may not read the others' guards sees none end before it is old.
+    QTest::newRow("guards unreadable here, beside a desk that always gives way")
+        << Trick::GuardsUnreadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
+    QTest::newRow("guards readable here, beside a desk that always gives way")
+        << Trick::GuardsReadableHereBesideADeskThatAlwaysGivesWay << true << 30000;
     // With one such desk the others get their turn; with three, a desk that may
     // not read their guards must too.
     QTest::newRow("guards unreadable here, beside three desks that always give way")
         << Trick::GuardsUnreadableHereBesideThreeDesksThatAlwaysGiveWay << true << 30000;
-    QTest::newRow("empty lock whose status fails every 5 s") << Trick::EmptyLockWhoseStatusFailsEveryFiveSeconds
-                                                              << true << 0;
 }
 
 // After the mends again: a removal reported failed at the release, and the
@@ -1377,7 +1495,14 @@ void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data()
     QTest::newRow("old lock beside a dead taker's empty guard") << Trick::OldLockBesideADeadTakersEmptyGuard << true
                                                                  << 0 << QString();
     QTest::newRow("own lock unreadable at its release") << Trick::OwnLockUnreadableAtItsRelease << true << 0
-                                                         << QStringLiteral("questa postazione");
+                                                         << QStringLiteral("salvataggio precedente di questa postazione");
+    // A second round's.
+    QTest::newRow("empty lock replaced by a taker's of the same second and inode")
+        << Trick::EmptyLockReplacedByATakersOfTheSameSecondAndInode << false << 0 << QString();
+    QTest::newRow("own lock's read failing once at the last check")
+        << Trick::OwnLockReadFailingOnceAtTheLastCheck << true << 0 << QString();
+    QTest::newRow("old lock beside a dead taker's guard just made")
+        << Trick::OldLockBesideADeadTakersGuardJustMade << true << 0 << QString();
 }
 
 void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy()

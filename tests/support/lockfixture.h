@@ -62,6 +62,21 @@ struct WatchPassesAtOnce {
     ~WatchPassesAtOnce() { FileLock::setPauseForTesting(nullptr); }
 };
 
+// For one scope, the time this process waits for a young take-over guard in the
+// way of a stale lock passes at once: its clock is moved ahead a second at each
+// look at a guard. (The guard's date still says it is young.)
+struct GuardWaitPassesAtOnce {
+    GuardWaitPassesAtOnce()
+    {
+        FileLock::setFileCallHookForTesting([](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name.contains(".takeover-"))
+                FileLock::advanceClockForTesting(1000);
+            return 0;
+        });
+    }
+    ~GuardWaitPassesAtOnce() { FileLock::setFileCallHookForTesting(nullptr); }
+};
+
 // Shortens the wait for a busy lock for one scope.
 struct WaitForTest {
     explicit WaitForTest(int ms) { FileLock::setWaitForTesting(ms); }
