@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -251,7 +250,7 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
             // next desk need not wait for it to grow old: this desk acts no more.
             bool removalFailed = false;
             bool removed = false;
-            const auto over = qScopeGuard([&] { closeGuard(guardFd, guard, removalFailed, removed); });
+            const auto end = qScopeGuard([&] { closeGuard(guardFd, guard, removalFailed, removed); });
             pauseAt(FileLock::Step::GuardTaken);
             const Look now = look(lockName);
             if (now.gone)
@@ -334,6 +333,17 @@ int secondsLockedFrom(qint64 startedMs)
 {
     const qint64 leftMs = FileLock::LeaseMs - (monotonicMs() - startedMs);
     return int(qMax<qint64>(leftMs, 1000) + 999) / 1000;
+}
+
+// The lock of `dataPath` that this desk left to age, made at `startedMs`, is
+// still there.
+FileError stillLockedHere(const QString &dataPath, qint64 startedMs)
+{
+    const QString text = QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di questa "
+                                        "postazione. Riprovare tra %2 secondi.")
+                             .arg(QFileInfo(dataPath).fileName())
+                             .arg(secondsLockedFrom(startedMs));
+    return FileError(text, FileError::Cause::InUse, text);
 }
 
 // What others left beside `dataPath`, removed once a minute old: what saves
@@ -585,13 +595,8 @@ void FileLock::acquire()
         if (monotonicMs() >= deadlineMs) {
             const QMutexLocker locker(&g_leftMutex);
             const auto left = g_left.constFind(m_lockName);
-            if (left != g_left.constEnd() && left->content == current.content) {
-                const QString text = QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di "
-                                                    "questa postazione. Riprovare tra %2 secondi.")
-                                         .arg(QFileInfo(m_dataPath).fileName())
-                                         .arg(secondsLockedFrom(left->startedMs));
-                throw FileError(text, FileError::Cause::InUse, text);
-            }
+            if (left != g_left.constEnd() && left->content == current.content)
+                throw stillLockedHere(m_dataPath, left->startedMs);
             throw inUse(m_dataPath);
         }
         Verdict verdict = judgeLock(m_lockName, current, clock);

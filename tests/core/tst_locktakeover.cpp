@@ -311,6 +311,27 @@ void stepServerClockForward(qint64 ms)
     };
 }
 
+// A record of the year archive: umbrella 7, rented to `customer`.
+TRecordScheda archiveRecordOf(const QString &customer)
+{
+    TRecordScheda record;
+    record.Bene = RentalKind::get(RentalKind::Id::UmbrellaA).archiveItem(7);
+    record.Cliente = customer;
+    record.Note = QStringLiteral("0");
+    return record;
+}
+
+// How many records of the year archive at `archive` are `customer`'s.
+int recordsOf(const QString &archive, const QString &customer)
+{
+    int found = 0;
+    YearArchive records(archive);
+    records.open();
+    while (!records.atEnd())
+        found += records.read().Cliente == customer;
+    return found;
+}
+
 // This desk's save: umbrella 7, for "Bianchi Anna".
 bool saveUmbrella7()
 {
@@ -825,17 +846,9 @@ Played play(Trick trick)
         // record of its own (or rewrites that first record) and is told done.
         const QString archive = YearArchive::pathForYear(2026);
         const QString archiveLock = FileLock::lockPathFor(archive);
-        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
-        const auto recordOf = [&](const QString &customer) {
-            TRecordScheda record;
-            record.Bene = umbrellas.archiveItem(7);
-            record.Cliente = customer;
-            record.Note = QStringLiteral("0");
-            return record;
-        };
         const bool rewrite = trick == Trick::ArchiveRewriteWhoseFlushStallsThenFails;
         if (rewrite)
-            YearArchive::append(archive, recordOf(QStringLiteral("Rossi Mario")));
+            YearArchive::append(archive, archiveRecordOf(QStringLiteral("Rossi Mario")));
         std::unique_ptr<QProcess> a;
         std::unique_ptr<QThread> b; // desk A, as a thread of this process, for the rewrite
         bool aSaved = false;
@@ -845,7 +858,7 @@ Played play(Trick trick)
             if (rewrite) {
                 b.reset(QThread::create([&] {
                     try {
-                        YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("desk2")));
+                        YearArchive::rewrite(archive, 0, archiveRecordOf(QStringLiteral("desk2")));
                         aSaved = true;
                     } catch (const FileError &) {
                     }
@@ -862,22 +875,15 @@ Played play(Trick trick)
         bool saved = false;
         try {
             if (rewrite)
-                YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("Bianchi Anna")));
+                YearArchive::rewrite(archive, 0, archiveRecordOf(QStringLiteral("Bianchi Anna")));
             else
-                YearArchive::append(archive, recordOf(QStringLiteral("Bianchi Anna")));
+                YearArchive::append(archive, archiveRecordOf(QStringLiteral("Bianchi Anna")));
             saved = true;
         } catch (const FileError &) {
         }
         g_onFlush = nullptr;
-        int mine = 0;
-        int theirs = 0;
-        YearArchive records(archive);
-        records.open();
-        while (!records.atEnd()) {
-            const QString customer = records.read().Cliente;
-            mine += customer == QStringLiteral("Bianchi Anna");
-            theirs += customer == QStringLiteral("desk2");
-        }
+        const int mine = recordsOf(archive, QStringLiteral("Bianchi Anna"));
+        const int theirs = recordsOf(archive, QStringLiteral("desk2"));
         // A rewrite told done may be overwritten by a later one; an append may not.
         played.lost += (saved && !rewrite && mine == 0) + (aSaved && theirs == 0);
         break;
@@ -980,14 +986,6 @@ Played play(Trick trick)
         // desk takes it back, yet the share writes it later, once desk K (this desk
         // again, right after) has tried to append a record of its own.
         const QString archive = YearArchive::pathForYear(2026);
-        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
-        const auto recordOf = [&](const QString &customer) {
-            TRecordScheda record;
-            record.Bene = umbrellas.archiveItem(7);
-            record.Cliente = customer;
-            record.Note = QStringLiteral("0");
-            return record;
-        };
         int onItsWay = -1; // a descriptor of the archive, kept for the late write
         QByteArray landing;
         qint64 landingAt = 0;
@@ -1003,7 +1001,7 @@ Played play(Trick trick)
         };
         bool saved = false;
         try {
-            YearArchive::append(archive, recordOf(QStringLiteral("Bianchi Anna")));
+            YearArchive::append(archive, archiveRecordOf(QStringLiteral("Bianchi Anna")));
             saved = true;
         } catch (const FileError &e) {
             played.failure = e.message();
@@ -1012,7 +1010,7 @@ Played play(Trick trick)
         bool kSaved = false;
         try {
             const WaitForTest wait(1000);
-            YearArchive::append(archive, recordOf(QStringLiteral("desk2")));
+            YearArchive::append(archive, archiveRecordOf(QStringLiteral("desk2")));
             kSaved = true;
         } catch (const FileError &) {
         }
@@ -1021,15 +1019,8 @@ Played play(Trick trick)
                 (void)!::pwrite(onItsWay, landing.constData(), size_t(landing.size()), landingAt);
             ::close(onItsWay);
         }
-        int mine = 0;
-        int theirs = 0;
-        YearArchive records(archive);
-        records.open();
-        while (!records.atEnd()) {
-            const QString customer = records.read().Cliente;
-            mine += customer == QStringLiteral("Bianchi Anna");
-            theirs += customer == QStringLiteral("desk2");
-        }
+        const int mine = recordsOf(archive, QStringLiteral("Bianchi Anna"));
+        const int theirs = recordsOf(archive, QStringLiteral("desk2"));
         played.lost += (saved && mine == 0) + (kSaved && theirs == 0);
         break;
     }
@@ -1147,15 +1138,7 @@ Played play(Trick trick)
         // thread here) takes that lock over meanwhile and rewrites the record.
         const QString archive = YearArchive::pathForYear(2026);
         const QString archiveLock = FileLock::lockPathFor(archive);
-        const RentalKind &umbrellas = RentalKind::get(RentalKind::Id::UmbrellaA);
-        const auto recordOf = [&](const QString &customer) {
-            TRecordScheda record;
-            record.Bene = umbrellas.archiveItem(7);
-            record.Cliente = customer;
-            record.Note = QStringLiteral("0");
-            return record;
-        };
-        YearArchive::append(archive, recordOf(QStringLiteral("Rossi Mario")));
+        YearArchive::append(archive, archiveRecordOf(QStringLiteral("Rossi Mario")));
         g_watchStepMs = 1000;
         bool tSaved = false;
         g_onPread = [&] {
@@ -1163,7 +1146,7 @@ Played play(Trick trick)
             setModified(archiveLock, -60000);
             std::unique_ptr<QThread> t(QThread::create([&] {
                 try {
-                    YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("desk2")));
+                    YearArchive::rewrite(archive, 0, archiveRecordOf(QStringLiteral("desk2")));
                     tSaved = true;
                 } catch (const FileError &) {
                 }
@@ -1172,7 +1155,7 @@ Played play(Trick trick)
             t->wait();
         };
         try {
-            YearArchive::rewrite(archive, 0, recordOf(QStringLiteral("Bianchi Anna")));
+            YearArchive::rewrite(archive, 0, archiveRecordOf(QStringLiteral("Bianchi Anna")));
             played.saved = true;
         } catch (const FileError &e) {
             played.failure = e.message();
