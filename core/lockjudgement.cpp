@@ -350,11 +350,6 @@ bool guardSaysLockRemoved(const QByteArray &content)
     return holder.valid && holder.removed;
 }
 
-QByteArray tokenIn(const QByteArray &content)
-{
-    return parse(content).token;
-}
-
 bool namesAHolder(const QByteArray &content)
 {
     return parse(content).valid;

@@ -48,7 +48,6 @@ bool statusOf(int fd, const QByteArray &name, Look &into);
 // QLockFile's (pid, program, host, machine id, boot id), then the token, the PID
 // namespace and the moment the process started.
 QByteArray contentFor(qint64 pid, const QByteArray &token);
-QByteArray tokenIn(const QByteArray &content);
 // Whether `content` is a whole lock file, naming a process (not empty or cut short).
 bool namesAHolder(const QByteArray &content);
 // The line a take-over guard ends with once its taker acts no more: `removed`
