@@ -75,10 +75,11 @@ const Identity &self()
     return identity;
 }
 
+// What a lock or guard file's content tells: whether it names a process (a
+// whole file, not empty or cut short) and, for a guard, how its taker ended. The
+// other lines name the desk for a person who looks; nothing judges by them.
 struct Holder {
     bool valid = false;
-    qint64 pid = 0;
-    QByteArray program, host, machine, boot, token, pidNamespace, started;
     bool over = false;    // a guard whose taker acts no more
     bool removed = false; // ... after removing the lock it was for
 };
@@ -90,21 +91,9 @@ Holder parse(const QByteArray &content)
     if (lines.size() < 4) // three lines at least, each ended
         return holder;
     bool ok = false;
-    holder.pid = lines.at(0).toLongLong(&ok);
-    holder.valid = ok && holder.pid > 0;
-    holder.program = lines.at(1);
-    holder.host = lines.at(2);
-    // A line counts only when ended: a lock cut short names no namespace.
-    if (lines.size() > 4)
-        holder.machine = lines.at(3);
-    if (lines.size() > 5)
-        holder.boot = lines.at(4);
-    if (lines.size() > 6)
-        holder.token = lines.at(5);
-    if (lines.size() > 7)
-        holder.pidNamespace = lines.at(6);
-    if (lines.size() > 8)
-        holder.started = lines.at(7);
+    holder.valid = lines.at(0).toLongLong(&ok) > 0 && ok;
+    // The end line follows the eight lines of a whole guard; a line counts only
+    // when ended.
     if (lines.size() > 9) {
         holder.removed = lines.at(8) + '\n' == guardEndLine(true);
         holder.over = holder.removed || lines.at(8) + '\n' == guardEndLine(false);
