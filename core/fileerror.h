@@ -20,6 +20,7 @@ public:
         InUse,          // another workstation holds the file's lock
         NotAFile,       // a folder, a device or a pipe stands where the file should be
         TooSlow,        // the share answers too slowly to save within the lock's margin
+        Cancelled,      // the attendant gave up waiting for the lock: nothing was saved
     };
 
     explicit FileError(const QString &message, Cause cause = Cause::Other, const QString &causeText = {})

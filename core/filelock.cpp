@@ -26,6 +26,7 @@ using namespace LockJudgement;
 namespace {
 
 int g_waitMs = 0;
+thread_local FileLock::WaitObserver t_waitObserver;
 int g_refusals = 0;
 int g_refusalError = 0;
 
@@ -306,6 +307,13 @@ FileError inUse(const QString &dataPath)
     return FileError(text, FileError::Cause::InUse, text);
 }
 
+FileError cancelled(const QString &dataPath)
+{
+    const QString text = QStringLiteral("Attesa annullata: nulla è stato salvato nel file %1.")
+                             .arg(QFileInfo(dataPath).fileName());
+    return FileError(text, FileError::Cause::Cancelled, text);
+}
+
 QString staysLocked(int seconds)
 {
     return QStringLiteral("Il file resta bloccato per al massimo %1 secondi.").arg(seconds);
@@ -437,6 +445,19 @@ FileLock::FileLock(const QString &dataPath)
     acquire();
 }
 
+FileLock::FileLock(const QString &dataPath, const FileLock &outer)
+    : m_dataPath(dataPath), m_lockName(QFile::encodeName(lockPathFor(dataPath))),
+      m_content(contentFor(::getpid(), randomToken()))
+{
+    acquire(&outer);
+}
+
+FileLock::WaitObserver FileLock::setWaitObserver(WaitObserver observer)
+{
+    std::swap(observer, t_waitObserver);
+    return observer;
+}
+
 FileLock::~FileLock()
 {
     if (!m_held)
@@ -475,6 +496,11 @@ FileLock::~FileLock()
 bool FileLock::mayStillWrite() const
 {
     return monotonicMs() - m_startedMs < HoldMarginMs;
+}
+
+qint64 FileLock::marginLeftMs() const
+{
+    return qMax<qint64>(0, HoldMarginMs - (monotonicMs() - m_startedMs));
 }
 
 int FileLock::lockedForSeconds() const
@@ -549,15 +575,17 @@ bool FileLock::tryCreate(int &error)
     return false;
 }
 
-void FileLock::acquire()
+void FileLock::acquire(const FileLock *outer)
 {
     const qint64 waitMs = g_waitMs > 0 ? g_waitMs : DefaultWaitMs;
     const qint64 beganMs = monotonicMs();
     // A lock, or a take-over guard in the way, that its date calls old is watched
     // before it is taken over: this attempt waits for that watch too, so that a
     // dead desk's lock costs one press of "Salva". Never longer than the lease
-    // beyond the wait.
-    qint64 deadlineMs = beganMs + waitMs;
+    // beyond the wait, nor, inside another lock, than that lock's margin allows.
+    const qint64 latestMs = outer ? outer->m_startedMs + HoldMarginMs - NestedReserveMs
+                                  : beganMs + waitMs + LeaseMs;
+    qint64 deadlineMs = qMin(beganMs + waitMs, latestMs);
     int refusedWhileFree = 0;
     DiskClock clock(m_lockName);
 
@@ -608,9 +636,12 @@ void FileLock::acquire()
         if (verdict.watchLeftMs >= 0) {
             if (verdict.oldByDate)
                 pauseAt(Step::Watching);
-            deadlineMs = qMin(qMax(deadlineMs, monotonicMs() + verdict.watchLeftMs + waitMs),
-                              beganMs + waitMs + LeaseMs);
+            deadlineMs = qMin(qMax(deadlineMs, monotonicMs() + verdict.watchLeftMs + waitMs), latestMs);
         }
+        // Nothing that changes the data file has been sent: the attendant may
+        // still give the wait up.
+        if (t_waitObserver && !t_waitObserver(Waiting{QFileInfo(m_dataPath).fileName(), deadlineMs - monotonicMs()}))
+            throw cancelled(m_dataPath);
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
     }
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The lock that lets one workstation at a time change a data file of the shared
 // program folder: the file "<data file>.lock" beside it, created exclusively,
 // readable by every desk whatever its umask, and holding who took it (process id,
@@ -72,10 +74,21 @@ public:
     // unwritten is past its holder's margin by then; and an empty one, watched
     // this long, was left by a desk whose removal can no longer land.
     static_assert(HoldMarginMs <= UnwrittenStaleAfterMs - DateStepMs && UnwrittenStaleAfterMs >= GuardWatchMs);
+    // A lock taken while another is held (the archive's inside Bagnolux.ini's)
+    // is waited for only while the outer one keeps this much of its margin, for
+    // the writes of both files that follow.
+    static constexpr int NestedReserveMs = 5000;
+    static_assert(NestedReserveMs < HoldMarginMs);
 
     // Throws FileError: Cause::InUse when another workstation keeps the lock for
-    // longer than the wait, or the cause of a lock file that cannot be created.
+    // longer than the wait, Cause::Cancelled when the attendant gave the wait up,
+    // or the cause of a lock file that cannot be created.
     explicit FileLock(const QString &dataPath);
+    // The lock of `dataPath` taken while this desk holds `outer`, another file's
+    // lock (always taken first, in one order: Bagnolux.ini's, then an archive's).
+    // It waits only while `outer` keeps NestedReserveMs of its margin: past that
+    // it throws FileError (Cause::InUse), and the caller gives `outer` back.
+    FileLock(const QString &dataPath, const FileLock &outer);
     ~FileLock();
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
@@ -94,6 +107,21 @@ public:
     // Whether this desk may still write under its lock, or take back a write that
     // failed: its lock younger than HoldMarginMs by its own clock.
     bool mayStillWrite() const;
+    // How much of the margin is left (0 once spent).
+    qint64 marginLeftMs() const;
+
+    // What a save that waits for the lock is told between its attempts, while it
+    // has sent nothing that changes the data file: the file's name and, at most,
+    // how long it may still wait. Its answer false gives the wait up: the lock
+    // then throws FileError (Cause::Cancelled) and nothing is saved.
+    struct Waiting {
+        QString fileName;
+        qint64 mostLeftMs = 0;
+    };
+    using WaitObserver = std::function<bool(const Waiting &)>;
+    // The observer of this thread's waits (the window layer shows them); an
+    // empty one: none. Returns the one it replaces.
+    static WaitObserver setWaitObserver(WaitObserver observer);
 
     static QString lockPathFor(const QString &dataPath);
     // The guard a desk taking over the lock of `dataPath` that is there now makes
@@ -149,7 +177,7 @@ public:
     static void setFileCallHookForTesting(int (*hook)(FileCall call, const QByteArray &name));
 
 private:
-    void acquire();
+    void acquire(const FileLock *outer = nullptr);
     bool tryCreate(int &error);
     // The seconds the file may stay locked now that this lock is left to age.
     int lockedForSeconds() const;
