@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -165,6 +166,16 @@ enum class Trick {
     EmptyLockReplacedByATakersOfTheSameSecondAndInode,
     OwnLockReadFailingOnceAtTheLastCheck,
     OldLockBesideADeadTakersGuardJustMade,
+    ServerClockSteppedBackBeforeAHoldersLockWhileItIsFrozen,
+    ServerClockSteppedBackBeforeAHoldersLockWithALateRelease,
+    ServerClockSteppedBackBeforeAHoldersTemporaryCopy,
+    DeadDesksEmptyLock,
+    DeadDesksLockWhoseTakeOverStallsOnceAndGivesWay,
+    OwnLockCloseReportedFailed,
+    OwnLockNotThereForAMoment,
+    LockCreateReportedFailedYetCarriedOutLater,
+    FullDiskWhenATakeOversGuardIsWritten,
+    EarlierProcessOfThisWorkstationsLock,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -176,6 +187,8 @@ struct Played {
     bool saved = false;
     qint64 tookMs = 0;
     QString failure; // what this desk's first failed save said
+    QStringList said; // what each press of a desk alone said, until one saved
+    int savedAtPress = 0; // ... the press that saved (0: none)
 };
 
 // A date an NFS server shows for a file it has just made exclusively, until its
@@ -367,6 +380,41 @@ Played play(Trick trick)
         liveLock = lockOf("4242", "cassa-2", "m2", "b2");
         folder.write("Bagnolux.ini.lock", liveLock);
         setModified(lockPath, -age);
+    };
+    // A desk alone presses "Salva" for umbrella 7 up to `most` times, reading
+    // each message (half a second) before it presses again.
+    const auto pressUntilSaved = [&](int most) {
+        for (int press = 1; press <= most; ++press) {
+            t_lastFailure.clear();
+            if (saveUmbrella7()) {
+                played.saved = true;
+                played.savedAtPress = press;
+                return;
+            }
+            played.said << t_lastFailure;
+            QThread::msleep(500);
+        }
+    };
+    // This desk waits on another desk's live lock and reads the server's clock
+    // meanwhile; then that desk gives its lock back, the server's clock is
+    // stepped back `stepMs`, and `afterTheStep` happens.
+    const auto waitThroughAStepBack = [&](qint64 stepMs, std::function<void()> afterTheStep) {
+        leaveLiveLock(0);
+        liveLock.clear();
+        auto probed = std::make_shared<bool>(false);
+        auto stepped = std::make_shared<bool>(false);
+        g_onFileCall = [=](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name.contains(".clock-")) {
+                if (*stepped)
+                    setModified(QFile::decodeName(name), -stepMs);
+                *probed = true;
+            } else if (call == FileLock::FileCall::Look && name == lockName && *probed && !*stepped) {
+                *stepped = true;
+                QFile::remove(lockPath);
+                afterTheStep();
+            }
+            return 0;
+        };
     };
     const auto startHolder = [&](int waitMs) {
         holder = startDesk(folder, {"hold", "Bagnolux.ini", "1500"});
@@ -1297,6 +1345,173 @@ Played play(Trick trick)
         played.saved = saveUmbrella7();
         break;
     }
+    case Trick::ServerClockSteppedBackBeforeAHoldersLockWhileItIsFrozen: {
+        // Desk H makes its lock just after the server's clock is stepped back
+        // 40 s, writes its copy, checks its lock and freezes 17 s before its
+        // rename: this desk must not take H's lock over, or H's rename lands
+        // over this desk's save.
+        waitThroughAStepBack(40000, [&] {
+            liveLock = lockOf("4343", "cassa-3", "m3", "b3");
+            folder.write("Bagnolux.ini.lock", liveLock);
+            setModified(lockPath, -40000);
+        });
+        g_watchStepMs = 1000;
+        const QByteArray before = folder.read("Bagnolux.ini");
+        {
+            const WaitForTest wait(1000);
+            played.saved = saveUmbrella7();
+        }
+        if (folder.read("Bagnolux.ini.lock") != liveLock) // taken over: H's rename lands
+            folder.write("Bagnolux.ini", before);
+        break;
+    }
+    case Trick::ServerClockSteppedBackBeforeAHoldersLockWithALateRelease: {
+        // The same, but H's release of its lock lands 17 s late: while this desk
+        // holds the lock it took over, H's removal takes it away and desk 8 saves.
+        waitThroughAStepBack(40000, [&] {
+            liveLock = lockOf("4343", "cassa-3", "m3", "b3");
+            folder.write("Bagnolux.ini.lock", liveLock);
+            setModified(lockPath, -40000);
+        });
+        g_watchStepMs = 1000;
+        other = 8;
+        g_onStep = [&](FileLock::Step step) {
+            if (step != FileLock::Step::HeldChecked || otherSaved)
+                return;
+            QFile::remove(lockPath); // H's late release
+            otherSaved = finished(*startDesk(folder, {"ini", "8", "1"}), 20000);
+        };
+        const WaitForTest wait(1000);
+        played.saved = saveUmbrella7();
+        break;
+    }
+    case Trick::ServerClockSteppedBackBeforeAHoldersTemporaryCopy: {
+        // Another desk's live lock is given back; the server's clock is stepped
+        // back 61 s and a desk that is saving has just written its temporary
+        // copy. This desk's tidying must leave that copy, less than a minute old.
+        const QString copy = folder.file("Bagnolux.ini.tmp-5eed");
+        waitThroughAStepBack(61000, [&] {
+            folder.write("Bagnolux.ini.tmp-5eed", "[Noleggio Ombrellone 8]\nCliente=Cliente 8\n");
+            setModified(copy, -61000);
+        });
+        played.saved = saveUmbrella7();
+        if (!QFile::exists(copy))
+            ++played.robbed;
+        break;
+    }
+    case Trick::DeadDesksEmptyLock:
+        // A desk died between making its lock and writing into it. The lock's
+        // watch passes by the test clock: a second at each look at it.
+        folder.write("Bagnolux.ini.lock", QByteArray());
+        setModified(lockPath, -60000);
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name == lockName && QFileInfo(lockPath).size() == 0)
+                FileLock::advanceClockForTesting(1000);
+            return 0;
+        };
+        pressUntilSaved(3);
+        break;
+    case Trick::DeadDesksLockWhoseTakeOverStallsOnceAndGivesWay: {
+        // A dead desk's lock; this desk's take-over stalls 4.7 s once, after
+        // making its guard, and gives way. Its wait for its own guard to age
+        // passes by the test clock, and the guard ages with it.
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
+        qint64 aheadMs = -1;
+        g_onStep = [&](FileLock::Step step) {
+            if (step == FileLock::Step::GuardTaken && aheadMs < 0) {
+                aheadMs = 4700;
+                FileLock::advanceClockForTesting(4700);
+            }
+        };
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call == FileLock::FileCall::Look && name.contains(".takeover-") && aheadMs >= 0) {
+                aheadMs += 1000;
+                FileLock::advanceClockForTesting(1000);
+                setModified(QFile::decodeName(name), -aheadMs);
+            }
+            return 0;
+        };
+        pressUntilSaved(3);
+        break;
+    }
+    case Trick::OwnLockCloseReportedFailed: {
+        // The close of this desk's new lock is reported failed (EIO) once.
+        bool failed = false;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (call != FileLock::FileCall::Close || name != lockName || failed)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+        const WaitForTest wait(1000);
+        pressUntilSaved(3);
+        break;
+    }
+    case Trick::OwnLockNotThereForAMoment: {
+        // For 300 ms after this desk makes its lock, the share answers "not
+        // there" about it.
+        QElapsedTimer made;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (name != lockName)
+                return 0;
+            if (call == FileLock::FileCall::Create) {
+                if (!made.isValid())
+                    made.start();
+                return 0;
+            }
+            const bool asked = call == FileLock::FileCall::Look || call == FileLock::FileCall::Open;
+            return asked && made.isValid() && made.elapsed() < 300 ? ENOENT : 0;
+        };
+        const WaitForTest wait(1000);
+        pressUntilSaved(3);
+        break;
+    }
+    case Trick::LockCreateReportedFailedYetCarriedOutLater: {
+        // The create of this desk's lock is reported failed (EIO) and carried
+        // out 300 ms later: an empty lock stands there. Its watch passes by the
+        // test clock.
+        std::unique_ptr<QThread> late;
+        g_onFileCall = [&](FileLock::FileCall call, const QByteArray &name) {
+            if (name != lockName)
+                return 0;
+            if (call == FileLock::FileCall::Create && !late) {
+                late.reset(QThread::create([lockName] {
+                    QThread::msleep(300);
+                    const int fd = ::open(lockName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                    if (fd >= 0)
+                        ::close(fd);
+                }));
+                late->start();
+                return EIO;
+            }
+            if (call == FileLock::FileCall::Look && QFileInfo(lockPath).size() == 0)
+                FileLock::advanceClockForTesting(1000);
+            return 0;
+        };
+        pressUntilSaved(3);
+        if (late)
+            late->wait();
+        break;
+    }
+    case Trick::FullDiskWhenATakeOversGuardIsWritten:
+        // A dead desk's lock; the disk is full when this desk writes into the
+        // guard of its take-over.
+        leaveDeadLock(folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
+        g_watchStepMs = 1000;
+        g_onFileCall = [](FileLock::FileCall call, const QByteArray &name) {
+            return call == FileLock::FileCall::Write && name.contains(".takeover-") ? ENOSPC : 0;
+        };
+        pressUntilSaved(2);
+        break;
+    case Trick::EarlierProcessOfThisWorkstationsLock: {
+        // A lock of an earlier run of the program on this workstation, made a
+        // moment ago (it crashed while saving, and was started again).
+        folder.write("Bagnolux.ini.lock", lockOfThisDesk(pidOfAnEndedProcess()));
+        const WaitForTest wait(1000);
+        pressUntilSaved(1);
+        break;
+    }
     }
     if (played.tookMs == 0)
         played.tookMs = took.elapsed();
@@ -1353,6 +1568,8 @@ private slots:
     void takeOverPlayedFalseLastly_losesNoSaveAndRobsNoHolder() { takeOverPlayedFalse_losesNoSaveAndRobsNoHolder(); }
     void lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data();
     void lateRequestsAndClockSteps_loseNoSaveAndSayWhy();
+    void deskAlone_savesAtThePressItMayAndNeverHearsInUse_data();
+    void deskAlone_savesAtThePressItMayAndNeverHearsInUse();
 
 private:
     Played m_lastPlayed;
@@ -1486,6 +1703,60 @@ void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy_data()
         << Trick::OwnLockReadFailingOnceAtTheLastCheck << true << 0 << QString();
     QTest::newRow("old lock beside a dead taker's guard just made")
         << Trick::OldLockBesideADeadTakersGuardJustMade << true << 0 << QString();
+    // A server's clock stepped back: a file made after the step looks younger
+    // to a desk that read the clock after it saw the file, never older.
+    QTest::newRow("server clock stepped back 40 s before a holder's lock, holder frozen 17 s")
+        << Trick::ServerClockSteppedBackBeforeAHoldersLockWhileItIsFrozen << false << 0 << QString();
+    QTest::newRow("server clock stepped back 40 s before a holder's lock, its release 17 s late")
+        << Trick::ServerClockSteppedBackBeforeAHoldersLockWithALateRelease << false << 0 << QString();
+    QTest::newRow("server clock stepped back 61 s before a saving desk's temporary copy")
+        << Trick::ServerClockSteppedBackBeforeAHoldersTemporaryCopy << true << 0 << QString();
+}
+
+// A desk alone in the folder, beside what a dead desk, a failing share or an
+// earlier run of its own left: it saves at the press the lock's account
+// promises, and no press says "in uso", which is only for another desk's live
+// lock. `savesAt`: the press that saves (0: none of `presses`); `says`: what
+// every press before it says.
+void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse_data()
+{
+    QTest::addColumn<Trick>("trick");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("savesAt");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("dead desk's empty lock") << Trick::DeadDesksEmptyLock << 3 << 1 << QString();
+    QTest::newRow("dead desk's lock whose take-over stalls once and gives way")
+        << Trick::DeadDesksLockWhoseTakeOverStallsOnceAndGivesWay << 3 << 1 << QString();
+    QTest::newRow("own lock's close reported failed") << Trick::OwnLockCloseReportedFailed << 3 << 2
+                                                      << QStringLiteral("non riesce a leggere o scrivere");
+    QTest::newRow("own lock not there for 300 ms") << Trick::OwnLockNotThereForAMoment << 3 << 1 << QString();
+    QTest::newRow("lock create reported failed, carried out 300 ms later")
+        << Trick::LockCreateReportedFailedYetCarriedOutLater << 3 << 2
+        << QStringLiteral("non riesce a leggere o scrivere");
+    QTest::newRow("full disk when a take-over's guard is written")
+        << Trick::FullDiskWhenATakeOversGuardIsWritten << 2 << 0 << QStringLiteral("Il disco è pieno");
+    QTest::newRow("earlier run of the program on this workstation, a moment ago")
+        << Trick::EarlierProcessOfThisWorkstationsLock << 1 << 0
+        << QStringLiteral("salvataggio precedente di questa postazione");
+}
+
+void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse()
+{
+    QFETCH(Trick, trick);
+    QFETCH(int, presses);
+    QFETCH(int, savesAt);
+    QFETCH(QString, says);
+    const Played played = play(trick);
+    const QString heard = played.said.join(QStringLiteral(" | "));
+    QCOMPARE(played.lost, 0);
+    QCOMPARE(played.robbed, 0);
+    QVERIFY2(played.savedAtPress == savesAt, qPrintable(QStringLiteral("saved at press %1 of %2; heard: %3")
+                                                            .arg(played.savedAtPress).arg(presses).arg(heard)));
+    QCOMPARE(played.said.size(), savesAt == 0 ? presses : savesAt - 1);
+    for (const QString &said : played.said) {
+        QVERIFY2(!said.contains(QStringLiteral("in uso")), qPrintable(heard));
+        QVERIFY2(said.contains(says), qPrintable(heard));
+    }
 }
 
 void TestLockTakeOver::lateRequestsAndClockSteps_loseNoSaveAndSayWhy()
