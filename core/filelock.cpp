@@ -65,15 +65,27 @@ bool writeSmall(int fd, const QByteArray &bytes, const QByteArray &name)
 // file (same device and inode) and before any other desk may judge it (within
 // GiveWayAfterMs of `startedMs`, when this desk began to make it). Otherwise it
 // is left to go stale: by then the name may hold another desk's file.
-void removeUnfinished(const QByteArray &name, const Look &made, qint64 startedMs)
+// Returns whether it was removed.
+bool removeUnfinished(const QByteArray &name, const Look &made, qint64 startedMs)
 {
     Look there;
     if (!statusAt(name, there) || there.device != made.device || there.inode != made.inode)
-        return;
+        return false;
     if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs)
-        return;
-    if (callGoesOn(FileLock::FileCall::Remove, name))
-        ::unlink(name.constData());
+        return false;
+    return callGoesOn(FileLock::FileCall::Remove, name) && (::unlink(name.constData()) == 0 || errno == ENOENT);
+}
+
+// The device and inode of the open file `fd`, by its descriptor (which the
+// share need not be asked for: they do not change while it is open).
+bool madeAt(int fd, Look &made)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    made.device = deviceNumber(st.st_dev);
+    made.inode = quint64(st.st_ino);
+    return true;
 }
 
 enum class Creation { Done, Refused, NotWritten };
@@ -82,10 +94,14 @@ enum class Creation { Done, Refused, NotWritten };
 // this one's umask, so that none takes it for a damaged one. Refused: it could
 // not be created (errno says why, EEXIST when something is there); NotWritten:
 // it was created but its content could not be written (errno says why), and it
-// has been removed where that was safe. `startedMs`: when this desk began.
-// `keptOpen`: on Done, the file is left open there for the caller to close.
-Creation createWith(const QByteArray &name, const QByteArray &content, qint64 startedMs, int *keptOpen = nullptr)
+// has been removed where that was safe (`removed` says whether it was).
+// `startedMs`: when this desk began. `keptOpen`: on Done, the file is left open
+// there for the caller to close.
+Creation createWith(const QByteArray &name, const QByteArray &content, qint64 startedMs, int *keptOpen = nullptr,
+                    bool *removed = nullptr)
 {
+    if (removed)
+        *removed = false;
     if (!callGoesOn(FileLock::FileCall::Create, name))
         return Creation::Refused;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -94,12 +110,16 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
     // A share may refuse to set permissions; the file is made all the same.
     if (callGoesOn(FileLock::FileCall::Write, name))
         (void)::fchmod(fd, 0644);
+    // Told apart from whatever may stand at the name later by its descriptor.
+    Look made;
+    const bool madeKnown = madeAt(fd, made);
     if (!writeSmall(fd, content, name)) {
         const int failure = errno;
-        // Told apart from whatever may stand at the name later by its descriptor.
-        Look made;
-        if (statusOf(fd, name, made))
-            removeUnfinished(name, made, startedMs);
+        if (madeKnown) {
+            const bool gone = removeUnfinished(name, made, startedMs);
+            if (removed)
+                *removed = gone;
+        }
         ::close(fd);
         errno = failure;
         return Creation::NotWritten;
@@ -108,18 +128,21 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
         *keptOpen = fd;
         return Creation::Done;
     }
-    // A close that fails means the content may not have reached the disk. With
-    // the descriptor gone, nothing proves the name still holds this file: it is
-    // left to go stale.
+    // A close that fails means the content may not have reached the disk: the
+    // file is one this desk could not finish writing, removed as such.
     const bool closeGoesOn = callGoesOn(FileLock::FileCall::Close, name);
     const int refusal = errno;
-    if (::close(fd) != 0)
-        return Creation::NotWritten;
-    if (!closeGoesOn) {
-        errno = refusal;
-        return Creation::NotWritten;
+    const bool closed = ::close(fd) == 0;
+    if (closed && closeGoesOn)
+        return Creation::Done;
+    const int failure = closeGoesOn ? errno : refusal;
+    if (madeKnown) {
+        const bool gone = removeUnfinished(name, made, startedMs);
+        if (removed)
+            *removed = gone;
     }
-    return Creation::Done;
+    errno = failure;
+    return Creation::NotWritten;
 }
 
 // Where the guards for taking over the lock `judged` are named, but for their
@@ -189,25 +212,35 @@ void closeGuard(int fd, const QByteArray &name, bool silent, bool lockRemoved)
     ::close(fd);
 }
 
-// Whether this desk, having given way on the stale lock whose guards are `base`
-// (the highest listed of them: `highest`), should wait still: until the newest
-// guard is old enough for desks that may not read it, and so judge it by its
-// date, so that several desks that always give way never starve those. Never
-// longer than the lease by this desk's own clock: a guard dated ahead must not
-// keep it waiting.
-bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
+// How long this desk, having given way on the stale lock whose guards are
+// `base` (the highest listed of them: `highest`), should wait still (-1: not at
+// all): until the newest guard is old enough for desks that may not read it,
+// and so judge it by its date, so that several desks that always give way never
+// starve those. Never longer than the lease by this desk's own clock: a guard
+// dated ahead must not keep it waiting.
+qint64 waitAfterGivingWayMs(const QByteArray &base, int highest, DiskClock &clock)
 {
+    qint64 leaseLeftMs = 0;
     {
         const QMutexLocker locker(&g_gaveWayMutex);
         const auto gaveWay = g_gaveWayAtMs.constFind(base);
-        if (gaveWay == g_gaveWayAtMs.constEnd() || monotonicMs() - *gaveWay >= FileLock::LeaseMs)
-            return false;
+        if (gaveWay == g_gaveWayAtMs.constEnd())
+            return -1;
+        leaseLeftMs = FileLock::LeaseMs - (monotonicMs() - *gaveWay);
     }
-    Look newest;
+    if (leaseLeftMs <= 0)
+        return -1;
     const QByteArray name = base + QByteArray::number(highest);
-    if (!statusAt(name, newest))
-        return errno != ENOENT;
-    return !clock.olderThan(newest.modifiedMs(), FileLock::GuardStaleAfterMs + FileLock::DateStepMs);
+    const Look newest = look(name);
+    if (newest.gone)
+        return -1;
+    if (!newest.known)
+        return leaseLeftMs;
+    const std::optional<qint64> age = clock.ageMs(newest.modifiedMs(), firstSeenMs(name, newest));
+    if (!age)
+        return leaseLeftMs;
+    const qint64 dateLeftMs = FileLock::GuardStaleAfterMs + FileLock::DateStepMs - *age;
+    return dateLeftMs <= 0 ? -1 : qMin(dateLeftMs, leaseLeftMs);
 }
 
 // Takes the stale lock `judged` away. The promise: no step moves, renames aside
@@ -233,13 +266,17 @@ bool waitsAfterGivingWay(const QByteArray &base, int highest, DiskClock &clock)
 //   way (a share too slow for them) never hold the others up.
 // Returns whether the lock is gone (removed, or gone meanwhile): this desk then
 // competes for it at once. `inTheWay`: what was concluded of a guard in the way.
-bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, Verdict &inTheWay)
+bool takeOver(const QString &dataPath, const QByteArray &lockName, const Look &judged, DiskClock &clock,
+              Verdict &inTheWay)
 {
     inTheWay = {};
     const QByteArray base = guardBaseFor(lockName, judged);
     const int highest = highestListedGeneration(base);
-    if (waitsAfterGivingWay(base, highest, clock))
+    // Watched meanwhile, within the press, like any wait that frees the way.
+    if (const qint64 waitMs = waitAfterGivingWayMs(base, highest, clock); waitMs >= 0) {
+        inTheWay = {false, waitMs, false};
         return false;
+    }
     const QByteArray content = contentFor(::getpid(), randomToken());
     for (int generation = highest;; ++generation) {
         const QByteArray guard = base + QByteArray::number(generation);
@@ -274,12 +311,14 @@ bool takeOver(const QByteArray &lockName, const Look &judged, DiskClock &clock, 
             pauseAt(FileLock::Step::LockRemoved);
             return true;
         }
+        // A failure of the share (a full disk, an error of the disk or the
+        // network) is told with its cause: waiting would not mend it.
         if (created == Creation::NotWritten)
-            return false;
+            throw SafeFile::errorFor(errno, dataPath, SafeFile::Action::Write);
         // On a network share, losing the race for a name can come back as a
         // refusal instead of "exists": whatever stands there is judged the same.
         if (errno != EEXIST && errno != EACCES && errno != EPERM)
-            return false;
+            throw SafeFile::errorFor(errno, dataPath, SafeFile::Action::Write);
         // Another desk is taking it over; one that died or gave way doing so is
         // followed by the next generation.
         const Look other = look(guard);
@@ -314,9 +353,15 @@ FileError cancelled(const QString &dataPath)
     return FileError(text, FileError::Cause::Cancelled, text);
 }
 
+// "N secondi", "1 secondo".
+QString secondsWord(int seconds)
+{
+    return seconds == 1 ? QStringLiteral("1 secondo") : QStringLiteral("%1 secondi").arg(seconds);
+}
+
 QString staysLocked(int seconds)
 {
-    return QStringLiteral("Il file resta bloccato per al massimo %1 secondi.").arg(seconds);
+    return QStringLiteral("Il file resta bloccato per al massimo %1.").arg(secondsWord(seconds));
 }
 
 QString secondsText(qint64 ms)
@@ -325,45 +370,64 @@ QString secondsText(qint64 ms)
 }
 
 // A lock this process left to age, by its lock's name (after a save that failed,
-// or one that could not give its lock back): a save that finds it there is told
-// so, not that another desk uses the file.
+// one that could not give its lock back, a lock whose close failed, a create
+// reported failed that the share may still carry out): a save that finds it
+// there is told so, not that another desk uses the file. `orEmpty`: a create
+// that may land late makes an empty file.
 struct LeftLock {
     QByteArray content;
     qint64 startedMs = 0;
+    bool orEmpty = false;
+    bool isThere(const Look &current) const
+    {
+        return current.known && current.readable
+            && (current.content == content || (orEmpty && current.regular && current.size == 0));
+    }
 };
 QMutex g_leftMutex;
 QHash<QByteArray, LeftLock> g_left;
+
+void rememberLeft(const QByteArray &lockName, const LeftLock &left)
+{
+    const QMutexLocker locker(&g_leftMutex);
+    g_left.insert(lockName, left);
+}
+
+// The seconds, at least one, until `leftMs` have passed.
+int wholeSeconds(qint64 leftMs)
+{
+    return int((qMax<qint64>(leftMs, 1000) + 999) / 1000);
+}
 
 // The seconds a lock made at `startedMs` (by the desk's clock) keeps the file
 // locked from now: until it is older than the lease. A save from then on goes
 // through at one press, once it has watched the lock (LockWatchMs at most).
 int secondsLockedFrom(qint64 startedMs)
 {
-    const qint64 leftMs = FileLock::LeaseMs - (monotonicMs() - startedMs);
-    return int(qMax<qint64>(leftMs, 1000) + 999) / 1000;
+    return wholeSeconds(FileLock::LeaseMs - (monotonicMs() - startedMs));
 }
 
-// The lock of `dataPath` that this desk left to age, made at `startedMs`, is
-// still there.
-FileError stillLockedHere(const QString &dataPath, qint64 startedMs)
+// The lock of `dataPath` that an earlier save of this workstation left (this
+// process's, or an earlier run's) keeps the file locked `seconds` more.
+FileError stillLockedHere(const QString &dataPath, int seconds)
 {
     const QString text = QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di questa "
-                                        "postazione. Riprovare tra %2 secondi.")
-                             .arg(QFileInfo(dataPath).fileName())
-                             .arg(secondsLockedFrom(startedMs));
+                                        "postazione. Riprovare tra %2.")
+                             .arg(QFileInfo(dataPath).fileName(), secondsWord(seconds));
     return FileError(text, FileError::Cause::InUse, text);
 }
 
 // What others left beside `dataPath`, removed once a minute old: what saves
 // killed before their rename left (whole copies of the data, customer names
-// included), guards of take-overs long done and probes of the disk's clock.
-// A guard is never removed young: while its lock may exist, it keeps a second
-// desk from taking that lock over too.
+// included), guards of take-overs long done, probes of the disk's clock, and
+// locks an older version of the program renamed aside (`<lock>.stale-*`). A
+// guard is never removed young: while its lock may exist, it keeps a second desk
+// from taking that lock over too. Each is judged by a reading of the disk's
+// clock made after this desk first saw it, so that a step back of the server's
+// clock never makes a live desk's temporary copy look old.
 void removeLeftovers(const QString &dataPath, DiskClock &clock, qint64 lockStartedMs)
 {
-    // Inside the holder's margin: on a slow share, what is not looked at within
-    // this is left for the saves that follow.
-    constexpr qint64 LeftoversWithinMs = 3000;
+    const auto inTime = [lockStartedMs] { return monotonicMs() - lockStartedMs < FileLock::TidyWithinMs; };
     const QFileInfo data(dataPath);
     const QString lockFileName = QFileInfo(FileLock::lockPathFor(dataPath)).fileName();
     const QStringList lockLeftovers = {lockFileName + QStringLiteral(".takeover"),
@@ -371,21 +435,26 @@ void removeLeftovers(const QString &dataPath, DiskClock &clock, qint64 lockStart
                                        lockFileName + QStringLiteral(".clock-")};
     if (!callGoesOn(FileLock::FileCall::List, QFile::encodeName(dataPath)))
         return;
+    const qint64 firstSeenMs = monotonicMs();
+    QList<std::pair<QByteArray, Look>> found;
     QDirIterator entries(data.absolutePath(), {data.fileName() + QStringLiteral(".*")},
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext() && monotonicMs() - lockStartedMs < LeftoversWithinMs) {
+    while (entries.hasNext() && inTime()) {
         const QString path = entries.next();
         const QString name = entries.fileName();
         const bool leftover = SafeFile::isTemporaryOf(data.fileName(), name)
             || std::any_of(lockLeftovers.begin(), lockLeftovers.end(),
                            [&](const QString &prefix) { return name.startsWith(prefix); });
-        if (!leftover)
-            continue;
-        const QByteArray encoded = QFile::encodeName(path);
-        Look found;
-        if (statusAt(encoded, found) && clock.olderThan(found.modifiedMs(), FileLock::LeftoverAfterMs)
-            && callGoesOn(FileLock::FileCall::Remove, encoded))
-            ::unlink(encoded.constData());
+        Look status;
+        if (leftover && statusAt(QFile::encodeName(path), status))
+            found.append({QFile::encodeName(path), status});
+    }
+    for (const auto &[name, status] : std::as_const(found)) {
+        if (!inTime())
+            return;
+        if (clock.olderThan(status.modifiedMs(), FileLock::LeftoverAfterMs, firstSeenMs)
+            && callGoesOn(FileLock::FileCall::Remove, name))
+            ::unlink(name.constData());
     }
 }
 
@@ -481,16 +550,17 @@ FileLock::~FileLock()
             released = mayStillWrite() && callGoesOn(FileCall::Remove, m_lockName)
                 && (::unlink(m_lockName.constData()) == 0 || errno == ENOENT);
             left = !released;
-        } else if (current.gone || namesAHolder(current.content)) {
-            released = true; // gone, or another desk's by now: nothing of ours is there
+        } else if (!current.gone && namesAHolder(current.content)) {
+            released = true; // another desk's by now: nothing of ours is there
         } else {
+            // Not there, or not to be read, after lookOwn's tries: within the
+            // margin no desk may take it over, so a share that says so is asked
+            // again; then it is left to age, and remembered as this desk's.
             QThread::msleep(5);
         }
     }
-    if (!released) {
-        const QMutexLocker locker(&g_leftMutex);
-        g_left.insert(m_lockName, LeftLock{m_content, m_startedMs});
-    }
+    if (!released)
+        rememberLeft(m_lockName, LeftLock{m_content, m_startedMs});
 }
 
 bool FileLock::mayStillWrite() const
@@ -512,10 +582,17 @@ void FileLock::ensureHeld() const
 {
     if (!m_held)
         throw inUse(m_dataPath);
-    const Look current = lookOwn(m_lockName);
+    Look current = lookOwn(m_lockName);
+    // Within the margin no other desk may take this lock over: a share that
+    // answers "not there" about it (as a mount may for a moment of a file just
+    // made) is asked again until the margin ends.
+    while (current.gone && mayStillWrite()) {
+        QThread::msleep(20);
+        current = lookOwn(m_lockName);
+    }
     const bool ours = current.content == m_content;
-    // Taken over by another desk: gone, or another's whole lock there.
-    const bool takenOver = !ours && (current.gone || namesAHolder(current.content));
+    // Another desk's whole lock there: it took this one over.
+    const bool takenOver = !ours && !current.gone && namesAHolder(current.content);
     // The margin is asked last, right before the caller writes: however long the
     // share takes, a save must not write once another desk may judge its lock
     // stale. It fails, and says why: never "in uso".
@@ -535,7 +612,8 @@ void FileLock::ensureHeld() const
     // A lock this desk cannot read back is not proved its own: nothing is sent,
     // and the failure is told as what it is.
     if (!ours)
-        throw SafeFile::errorFor(EIO, QFile::decodeName(m_lockName), SafeFile::Action::Read);
+        throw SafeFile::errorFor(current.error != 0 ? current.error : EIO, QFile::decodeName(m_lockName),
+                                 SafeFile::Action::Read);
     m_sent = true;
     pauseAt(Step::HeldChecked);
 }
@@ -561,18 +639,48 @@ bool FileLock::tryCreate(int &error)
         return false;
     }
     const qint64 startedMs = monotonicMs();
-    const Creation created = createWith(m_lockName, m_content, startedMs);
+    bool removed = false;
+    const Creation created = createWith(m_lockName, m_content, startedMs, nullptr, &removed);
     if (created == Creation::Done) {
         m_held = true;
         m_startedMs = startedMs;
         return true;
     }
     error = errno;
-    // A full disk may let the empty file be created and refuse its content: then
-    // the lock is not taken and the reason is told.
-    if (created == Creation::NotWritten)
-        throw SafeFile::errorFor(error, m_dataPath, SafeFile::Action::Write);
+    // A full disk may let the empty file be created and refuse its content, and
+    // a close may fail: then the lock is not taken and the reason is told. What
+    // could not be removed as this desk's unfinished file is left to age, and
+    // remembered as this desk's.
+    if (created == Creation::NotWritten) {
+        FileError failure = SafeFile::errorFor(error, m_dataPath, SafeFile::Action::Write);
+        if (removed)
+            throw failure;
+        rememberLeft(m_lockName, LeftLock{m_content, startedMs, true});
+        const QString locked = QLatin1Char(' ') + staysLocked(secondsLockedFrom(startedMs));
+        throw FileError(failure.message() + locked, failure.cause(), failure.causeText() + locked);
+    }
+    // A create the share reported failed for a reason of its own may still be
+    // carried out later: the empty file it makes is this desk's.
+    if (error != EEXIST && error != EACCES && error != EPERM && error != EINTR)
+        rememberLeft(m_lockName, LeftLock{m_content, startedMs, true});
     return false;
+}
+
+FileError FileLock::busy(const Look &current, DiskClock &clock) const
+{
+    {
+        const QMutexLocker locker(&g_leftMutex);
+        const auto left = g_left.constFind(m_lockName);
+        if (left != g_left.constEnd() && left->isThere(current))
+            return stillLockedHere(m_dataPath, secondsLockedFrom(left->startedMs));
+    }
+    // An earlier save of this workstation (an earlier run of the program, or
+    // another one of its processes): locked until its lease ends by its date.
+    if (current.readable && namesThisWorkstation(current.content)) {
+        const std::optional<qint64> age = clock.ageMs(current.modifiedMs(), firstSeenMs(m_lockName, current));
+        return stillLockedHere(m_dataPath, wholeSeconds(LeaseMs - qBound(qint64(0), qint64(age.value_or(0)), qint64(LeaseMs))));
+    }
+    return inUse(m_dataPath);
 }
 
 void FileLock::acquire(const FileLock *outer)
@@ -618,19 +726,19 @@ void FileLock::acquire(const FileLock *outer)
             QThread::msleep(1);
             continue;
         }
+        // A folder with files in it cannot be taken over by any desk: it stays
+        // until someone moves it, so the save fails at once, with its cause.
+        if (current.folder && !QDir(QFile::decodeName(m_lockName)).isEmpty(QDir::AllEntries | QDir::Hidden
+                                                                             | QDir::System | QDir::NoDotAndDotDot))
+            throw SafeFile::errorFor(EISDIR, QFile::decodeName(m_lockName), SafeFile::Action::Write);
         // Every attempt that finds the lock taken counts against the wait; a lock
         // this desk has just removed is competed for before the wait is asked.
-        if (monotonicMs() >= deadlineMs) {
-            const QMutexLocker locker(&g_leftMutex);
-            const auto left = g_left.constFind(m_lockName);
-            if (left != g_left.constEnd() && left->content == current.content)
-                throw stillLockedHere(m_dataPath, left->startedMs);
-            throw inUse(m_dataPath);
-        }
+        if (monotonicMs() >= deadlineMs)
+            throw busy(current, clock);
         Verdict verdict = judgeLock(m_lockName, current, clock);
         if (verdict.stale) {
             pauseAt(Step::LockJudgedStale);
-            if (takeOver(m_lockName, current, clock, verdict))
+            if (takeOver(m_dataPath, m_lockName, current, clock, verdict))
                 continue;
         }
         if (verdict.watchLeftMs >= 0) {

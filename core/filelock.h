@@ -7,6 +7,11 @@
 
 #include <functional>
 
+namespace LockJudgement {
+struct Look;
+class DiskClock;
+}
+
 // The lock that lets one workstation at a time change a data file of the shared
 // program folder: the file "<data file>.lock" beside it, created exclusively,
 // readable by every desk whatever its umask, and holding who took it (process id,
@@ -53,6 +58,9 @@ public:
     // verdict by date needs the file seen unchanged at least this long.
     static constexpr int SecondLookMs = 1000;
     static constexpr int LeftoverAfterMs = 60000;
+    // A save tidies leftovers only this long after beginning to make its lock:
+    // on a slow share the rest is left to the saves that follow, within the margin.
+    static constexpr int TidyWithinMs = 3000;
     // How long a taker, or a desk removing a lock it could not write, may be
     // frozen between its last check and its removal, or its removal be carried
     // out late, without removing anything of another desk's. Every desk is
@@ -179,6 +187,9 @@ public:
 private:
     void acquire(const FileLock *outer = nullptr);
     bool tryCreate(int &error);
+    // What a save that waited in vain is told of the lock `current` at its name:
+    // an earlier save of this workstation's, or another desk's in use.
+    FileError busy(const LockJudgement::Look &current, LockJudgement::DiskClock &clock) const;
     // The seconds the file may stay locked now that this lock is left to age.
     int lockedForSeconds() const;
 

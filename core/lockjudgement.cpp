@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace LockJudgement {
@@ -84,6 +85,9 @@ struct Holder {
     bool removed = false; // ... after removing the lock it was for
 };
 
+// The lines of a lock's content, as contentFor() writes them.
+enum Line { PidLine = 0, ProgramLine, HostLine, MachineLine, BootLine };
+
 Holder parse(const QByteArray &content)
 {
     const QList<QByteArray> lines = content.split('\n');
@@ -101,15 +105,29 @@ Holder parse(const QByteArray &content)
     return holder;
 }
 
+} // namespace
+
+quint64 deviceNumber(dev_t device)
+{
+    return (quint64(major(device)) << 32) | minor(device);
+}
+
+namespace {
+
 // The file's status as the disk or server holds it now: on a network mount the
 // cached size may still be that of an earlier lock file. `path` empty: of `fd`.
 bool freshStat(int fd, const char *path, int flags, Look &into)
 {
 #ifdef AT_STATX_FORCE_SYNC
     struct statx info {};
-    if (::statx(fd, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info) == 0
-        && (info.stx_mask & (STATX_MTIME | STATX_TYPE)) == (STATX_MTIME | STATX_TYPE)) {
+    const int asked = ::statx(fd, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &info);
+    // A server that would not answer is no reason to believe the mount's cache:
+    // only a system without statx falls back to the plain status below.
+    if (asked != 0 && errno != ENOSYS)
+        return false;
+    if (asked == 0 && (info.stx_mask & (STATX_MTIME | STATX_TYPE)) == (STATX_MTIME | STATX_TYPE)) {
         into.regular = S_ISREG(info.stx_mode);
+        into.folder = S_ISDIR(info.stx_mode);
         into.modifiedNs = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
         into.size = qint64(info.stx_size);
         into.device = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
@@ -121,9 +139,10 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
     if (::fstatat(fd, path, &st, flags) != 0)
         return false;
     into.regular = S_ISREG(st.st_mode);
+    into.folder = S_ISDIR(st.st_mode);
     into.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     into.size = qint64(st.st_size);
-    into.device = quint64(st.st_dev);
+    into.device = deviceNumber(st.st_dev);
     into.inode = quint64(st.st_ino);
     return true;
 }
@@ -142,8 +161,11 @@ bool readWhole(int fd, const QByteArray &name, qint64 size, QByteArray &into)
         const ssize_t got = ::read(fd, into.data() + done, size_t(wanted - done));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // cut short
             return false;
+        }
         done += got;
     }
     return true;
@@ -186,33 +208,40 @@ bool sameStatus(const Look &a, const Look &b)
         && a.size == b.size && a.device == b.device && a.inode == b.inode;
 }
 
+// What this desk has seen of a file: for how long unchanged, and since when it
+// has seen that very file (by monotonicMs()).
+struct Seen {
+    qint64 unchangedMs = 0;
+    qint64 firstSeenMs = 0;
+};
+
 // How long this desk has seen `current` at `name` unchanged. Nothing there starts
 // the count afresh. A look that could not have the status, or whose read failed
 // this time, counts for nothing but does not undo what was seen before it, or a
 // share that fails now and then would keep a dead lock for ever. (No lock or
 // guard is ever rewritten in place at one size and date.)
-qint64 unchangedForMs(const QByteArray &name, const Look &current)
+Seen sightingOf(const QByteArray &name, const Look &current)
 {
     const QMutexLocker locker(&g_sightingsMutex);
     const qint64 now = monotonicMs();
     if (current.gone) {
         g_sightings.remove(name);
-        return 0;
+        return {0, now};
     }
     if (!current.known)
-        return 0;
+        return {0, now};
     const auto seen = g_sightings.find(name);
     if (seen != g_sightings.end() && seen->look.readable != current.readable && sameStatus(seen->look, current)) {
         if (!current.readable)
-            return 0;
+            return {0, seen->sinceMs};
         seen->look = current; // read at last: the same file, seen since then
-        return now - seen->sinceMs;
+        return {now - seen->sinceMs, seen->sinceMs};
     }
     if (seen == g_sightings.end() || !seen->look.unchanged(current)) {
         g_sightings.insert(name, Sighting{current, now});
-        return 0;
+        return {0, now};
     }
-    return now - seen->sinceMs;
+    return {now - seen->sinceMs, seen->sinceMs};
 }
 
 // A date alone is never believed: a server's clock stepped forward (a server
@@ -223,13 +252,21 @@ qint64 unchangedForMs(const QByteArray &name, const Look &current)
 // room for a freeze or a request the share carries out late. The file was there
 // when the watch began, so its maker began before. The watch also outlasts a
 // date an NFS server shows for a moment (a create's verifier).
-Verdict byDate(const Look &current, qint64 unchangedMs, qint64 limitMs, qint64 watchMs, DiskClock &clock)
+//
+// A file dated ahead of the disk's clock (the server's clock was set back since
+// it was made) is freed only by the lease-long watch: this desk watches it.
+Verdict byDate(const Look &current, const Seen &seen, qint64 limitMs, qint64 watchMs, DiskClock &clock)
 {
-    if (!clock.olderThan(current.modifiedMs(), limitMs))
+    const std::optional<qint64> age = clock.ageMs(current.modifiedMs(), seen.firstSeenMs);
+    if (!age)
         return {};
-    if (unchangedMs >= watchMs)
+    if (*age < -FileLock::DateStepMs)
+        return {false, FileLock::LeaseMs - seen.unchangedMs, false};
+    if (*age <= limitMs)
+        return {};
+    if (seen.unchangedMs >= watchMs)
         return {true, 0, true};
-    return {false, watchMs - unchangedMs, true};
+    return {false, watchMs - seen.unchangedMs, true};
 }
 
 Verdict staleIf(bool stale)
@@ -268,6 +305,7 @@ Look look(const QByteArray &name, bool ours)
 {
     Look result;
     if (!statusAt(name, result)) {
+        result.error = errno;
         result.gone = errno == ENOENT;
         result.known = false;
         result.readable = false;
@@ -281,6 +319,7 @@ Look look(const QByteArray &name, bool ours)
     else if (callGoesOn(FileLock::FileCall::Open, name))
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
+        result.error = errno;
         if (errno == ELOOP) { // replaced by a link meanwhile
             result.regular = false;
         } else if (errno == ENOENT) {
@@ -294,6 +333,7 @@ Look look(const QByteArray &name, bool ours)
     }
     Look opened;
     if (!statusOf(fd, name, opened)) {
+        result.error = errno;
         result.known = false;
         result.readable = false;
     } else {
@@ -302,8 +342,10 @@ Look look(const QByteArray &name, bool ours)
         // as another user's: taken for damaged, a live lock would go too soon.
         if (opened.regular)
             opened.readable = readWhole(fd, name, opened.size, opened.content);
-        if (!opened.readable)
+        if (!opened.readable) {
+            opened.error = errno;
             opened.content.clear();
+        }
         result = opened;
     }
     (void)callGoesOn(FileLock::FileCall::Close, name);
@@ -314,7 +356,9 @@ Look look(const QByteArray &name, bool ours)
 Look lookOwn(const QByteArray &name)
 {
     Look current = look(name, true);
-    for (int attempt = 0; (current.gone || !current.readable) && attempt < 5; ++attempt) {
+    // Not there, unreadable, or read back empty or cut short: asked again.
+    for (int attempt = 0; (current.gone || !current.readable || !namesAHolder(current.content)) && attempt < 5;
+         ++attempt) {
         QThread::msleep(2 << attempt);
         current = look(name, true);
     }
@@ -344,6 +388,16 @@ bool namesAHolder(const QByteArray &content)
     return parse(content).valid;
 }
 
+bool namesThisWorkstation(const QByteArray &content)
+{
+    if (!namesAHolder(content))
+        return false;
+    const QList<QByteArray> lines = content.split('\n');
+    const Identity &id = self();
+    return lines.size() > BootLine && !id.machine.isEmpty() && !id.boot.isEmpty()
+        && lines.at(MachineLine) == id.machine && lines.at(BootLine) == id.boot;
+}
+
 // Milliseconds since this machine booted, counting the time it was suspended:
 // a desk that sleeps must find its margins spent when it wakes.
 qint64 bootClockMs()
@@ -358,25 +412,38 @@ qint64 monotonicMs()
     return bootClockMs() + Seams::clockAheadMs.load();
 }
 
-bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs)
+std::optional<qint64> DiskClock::ageMs(qint64 modifiedMs, qint64 firstSeenMs)
 {
-    if (!m_known) {
+    if (!m_known || m_askedAtSeenMs <= firstSeenMs) {
         // Asked even of a file this desk's own clock calls young: that clock may
         // run behind, and a dead desk's old lock would then cost a second press.
+        const qint64 askedAt = monotonicMs();
         const qint64 diskNow = diskNowMs(m_lockName);
         if (diskNow == 0)
-            return false;
+            return std::nullopt;
         m_known = true;
         m_diskMsAtProbe = diskNow;
         m_probedAtMs = bootClockMs();
+        m_askedAtSeenMs = askedAt;
     }
-    return m_diskMsAtProbe + (bootClockMs() - m_probedAtMs) - modifiedMs > limitMs;
+    return m_diskMsAtProbe + (bootClockMs() - m_probedAtMs) - modifiedMs;
+}
+
+bool DiskClock::olderThan(qint64 modifiedMs, qint64 limitMs, qint64 firstSeenMs)
+{
+    const std::optional<qint64> age = ageMs(modifiedMs, firstSeenMs);
+    return age && *age > limitMs;
+}
+
+qint64 firstSeenMs(const QByteArray &name, const Look &current)
+{
+    return sightingOf(name, current).firstSeenMs;
 }
 
 Verdict judgeLock(const QByteArray &name, const Look &current, DiskClock &clock)
 {
-    const qint64 unchangedMs = unchangedForMs(name, current);
-    if (unchangedMs >= FileLock::LeaseMs)
+    const Seen seen = sightingOf(name, current);
+    if (seen.unchangedMs >= FileLock::LeaseMs)
         return staleIf(true);
     // Something the disk will not say anything of has no date to judge by.
     if (!current.known)
@@ -386,24 +453,26 @@ Verdict judgeLock(const QByteArray &name, const Look &current, DiskClock &clock)
     // or that could not write it and acts no more but to remove it within its
     // give-way. Nothing of ours makes anything but a regular file.
     if (!current.regular)
-        return byDate(current, unchangedMs, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
+        return byDate(current, seen, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
     // An empty one is judged by this desk's own watch, never by its date: while
     // its maker is held up between creating and writing it, an NFS server may
     // still show the create's verifier as its date, for as long as that lasts.
+    // Watched meanwhile: the press waits for it.
     if (current.size == 0)
-        return staleIf(unchangedMs >= FileLock::UnwrittenStaleAfterMs);
+        return byWatch(seen.unchangedMs, FileLock::UnwrittenStaleAfterMs);
     if (current.readable && !namesAHolder(current.content))
-        return byDate(current, unchangedMs, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
+        return byDate(current, seen, FileLock::UnwrittenStaleAfterMs, FileLock::GuardWatchMs, clock);
     // Whoever holds it, on this desk or another, alive or not: the kernel's word
     // that its process is gone says nothing of the requests it sent, which the
     // share may still carry out. Only the lease tells they can no longer land.
     // (A lock this desk may not read is judged alike.)
-    return byDate(current, unchangedMs, FileLock::LeaseMs, FileLock::LockWatchMs, clock);
+    return byDate(current, seen, FileLock::LeaseMs, FileLock::LockWatchMs, clock);
 }
 
 Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock)
 {
-    const qint64 unchangedMs = unchangedForMs(name, current);
+    const Seen seen = sightingOf(name, current);
+    const qint64 unchangedMs = seen.unchangedMs;
     if (unchangedMs >= FileLock::LeaseMs)
         return staleIf(true);
     if (!current.known)
@@ -418,7 +487,7 @@ Verdict judgeGuard(const QByteArray &name, const Look &current, DiskClock &clock
         if (holder.valid && holder.over)
             return staleIf(true);
     }
-    const Verdict verdict = byDate(current, unchangedMs, FileLock::GuardStaleAfterMs, FileLock::GuardWatchMs, clock);
+    const Verdict verdict = byDate(current, seen, FileLock::GuardStaleAfterMs, FileLock::GuardWatchMs, clock);
     if (verdict.stale || verdict.watchLeftMs >= 0)
         return verdict;
     // Young by its date: its taker is at work, or died a moment ago. It stands in

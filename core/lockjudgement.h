@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <optional>
+#include <sys/types.h>
 
 // How FileLock judges what stands at a lock's or a take-over guard's name: what
 // is there as the disk holds it now, how old it is by the disk's clock, and how
@@ -19,10 +21,12 @@ struct Look {
     bool regular = true;  // a regular file; false for a link, a pipe, a device, a folder
     bool readable = true; // its content could be read
     QByteArray content;
+    bool folder = false;  // a folder (of the things that are no regular file)
     qint64 modifiedNs = 0; // by the disk's clock, to the nanosecond it keeps
     qint64 size = 0;
     quint64 device = 0;
     quint64 inode = 0;
+    int error = 0; // why the status or the content could not be had (errno)
 
     qint64 modifiedMs() const { return modifiedNs / 1000000; }
     // The very same file, with the same content and date. A status that could not
@@ -36,9 +40,11 @@ struct Look {
 // this process's, which tests never make unreadable.
 Look look(const QByteArray &name, bool ours = false);
 // This process's own file: "not there", which a network mount may answer for a
-// moment of a file it has just made, and a read that fails, are asked again
-// before they are believed.
+// moment of a file it has just made, a read that fails, and content read back
+// empty or cut short are asked again before they are believed.
 Look lookOwn(const QByteArray &name);
+// A device as Look::device gives it (its major and minor numbers), from stat's.
+quint64 deviceNumber(dev_t device);
 // The status of `name` itself, a link not followed; false when it cannot be had.
 bool statusAt(const QByteArray &name, Look &into);
 // The status of the open file `fd` (made at `name`); false when it cannot be had.
@@ -50,6 +56,9 @@ bool statusOf(int fd, const QByteArray &name, Look &into);
 QByteArray contentFor(qint64 pid, const QByteArray &token);
 // Whether `content` is a whole lock file, naming a process (not empty or cut short).
 bool namesAHolder(const QByteArray &content);
+// Whether the whole lock file `content` names this workstation: its machine and
+// the boot it runs since (any process of it, this one included).
+bool namesThisWorkstation(const QByteArray &content);
 // The line a take-over guard ends with once its taker acts no more: `removed`
 // when it removed the lock it was for (the share confirmed it), `over` when it
 // gave way or found the lock gone or changed.
@@ -65,19 +74,30 @@ qint64 monotonicMs();
 // gives the disk's time, which this desk's boot clock carries on. No probe,
 // no verdict: while the disk's clock cannot be had, nothing is judged old, and
 // the disk is asked again at the next question.
+//
+// A file's age is told only by a reading of the disk's clock made after this
+// desk first saw that very file (`firstSeenMs`, by monotonicMs()): the server's
+// clock may have been stepped back between an earlier reading and the file's
+// making, and a file dated after the step would look older than it is by all
+// of the step. Read after it, a step back can only make a file look younger.
 class DiskClock
 {
 public:
     explicit DiskClock(const QByteArray &lockName) : m_lockName(lockName) {}
 
-    // Whether a file dated `modifiedMs` is older than `limitMs` by the disk's clock.
-    bool olderThan(qint64 modifiedMs, qint64 limitMs);
+    // How old a file dated `modifiedMs`, first seen at `firstSeenMs`, is by the
+    // disk's clock (negative: dated ahead of it); nothing when that clock cannot
+    // be had.
+    std::optional<qint64> ageMs(qint64 modifiedMs, qint64 firstSeenMs);
+    // Whether that file is older than `limitMs` by the disk's clock.
+    bool olderThan(qint64 modifiedMs, qint64 limitMs, qint64 firstSeenMs);
 
 private:
     QByteArray m_lockName;
     bool m_known = false;
     qint64 m_diskMsAtProbe = 0;
-    qint64 m_probedAtMs = 0; // by the boot clock
+    qint64 m_probedAtMs = 0;    // by the boot clock
+    qint64 m_askedAtSeenMs = 0; // by monotonicMs(), just before the probe was made
 };
 
 // What this desk may conclude of a lock or guard.
@@ -91,6 +111,10 @@ struct Verdict {
     // The watch is of a file its date calls old.
     bool oldByDate = false;
 };
+
+// Since when (by monotonicMs()) this desk has seen the very file `current` at
+// `name`: its first look at it is recorded.
+qint64 firstSeenMs(const QByteArray &name, const Look &current);
 
 // Whether the lock at `name`, as `current` shows it, may be taken over.
 Verdict judgeLock(const QByteArray &name, const Look &current, DiskClock &clock);

@@ -354,7 +354,7 @@ private slots:
     void folderSync_refusedOrFailed_fileIsSaved_failureIsOnlyWarned();
     void leftovers_removedUnderTheLockOnceAMinuteOld();
 
-    void lockHeldByAnotherProcess_saveAndAppendReportInUse();
+    void lockHeldByAnotherProcessOfThisDesk_saveAndAppendSayAnEarlierSaveHoldsIt();
     void lockNoOneHolds_isTakenOver_data();
     void lockNoOneHolds_isTakenOver();
     void lockThatMayBeHeld_isNotBroken_data();
@@ -809,7 +809,7 @@ void TestFileSafety::leftovers_removedUnderTheLockOnceAMinuteOld()
     QVERIFY(!folder.exists("2026.nol.tmp-7a8b9c"));
 }
 
-void TestFileSafety::lockHeldByAnotherProcess_saveAndAppendReportInUse()
+void TestFileSafety::lockHeldByAnotherProcessOfThisDesk_saveAndAppendSayAnEarlierSaveHoldsIt()
 {
     TempProgramFolder folder;
     const WaitForTest wait(300);
@@ -825,9 +825,10 @@ void TestFileSafety::lockHeldByAnotherProcess_saveAndAppendReportInUse()
                 run(Operation::IniSave);
             QFAIL("saved while another process held the lock");
         } catch (const FileError &e) {
+            // The holder is another process of this very workstation.
             QCOMPARE(e.cause(), FileError::Cause::InUse);
-            QCOMPARE(e.message(), QStringLiteral("Il file %1 è in uso su un'altra postazione. "
-                                                 "Riprovare tra qualche istante.")
+            QCOMPARE(e.message(), QStringLiteral("Il file %1 è ancora bloccato da un salvataggio precedente di "
+                                                 "questa postazione. Riprovare tra 30 secondi.")
                                       .arg(file));
         }
         holder.kill();
@@ -874,7 +875,8 @@ void TestFileSafety::lockNoOneHolds_isTakenOver()
     folder.write("Bagnolux.ini.lock", lock);
     setModified(folder.file("Bagnolux.ini.lock"), -age);
     if (watched) {
-        const WaitForTest wait(300);
+        // Watched within the press, which the attendant gives up here.
+        const GiveUpWaitingAfter giveUp(300);
         QVERIFY_THROWS_EXCEPTION(FileError, run(Operation::IniSave));
         FileLock::advanceClockForTesting(FileLock::UnwrittenStaleAfterMs);
     }
@@ -932,12 +934,17 @@ void TestFileSafety::lockThatMayBeHeld_isNotBroken()
     folder.write("Bagnolux.ini", before);
     folder.write("Bagnolux.ini.lock", lock);
     setModified(folder.file("Bagnolux.ini.lock"), -age, wholeSeconds);
+    // A press past its wait says the file is in use; one that watches what may
+    // free the way (an empty lock, one dated ahead) goes on until the attendant
+    // gives it up.
     const WaitForTest wait(400);
+    const GiveUpWaitingAfter giveUp(1500);
     try {
         run(Operation::IniSave);
         QFAIL("a lock that may be in use was broken");
     } catch (const FileError &e) {
-        QCOMPARE(e.cause(), FileError::Cause::InUse);
+        QVERIFY2(e.cause() == FileError::Cause::InUse || e.cause() == FileError::Cause::Cancelled,
+                 qPrintable(e.message()));
     }
     QCOMPARE(folder.read("Bagnolux.ini.lock"), lock);
     QCOMPARE(folder.read("Bagnolux.ini"), before);
@@ -1144,11 +1151,15 @@ void TestFileSafety::anythingAtALockOrGuard_isStaleOnceSeenUnchangedForTheLease(
         const WatchPassesAtOnce watch;
         const GuardWaitPassesAtOnce guardWait;
         const WaitForTest wait(unreadable && guard ? 1500 : 300);
+        // What is dated ahead is watched within the press, which the attendant
+        // gives up here.
+        const GiveUpWaitingAfter giveUp(3000);
         try {
             run(Operation::IniSave);
             QFAIL("saved before the lease was over");
         } catch (const FileError &e) {
-            QCOMPARE(e.cause(), FileError::Cause::InUse);
+            QVERIFY2(e.cause() == FileError::Cause::InUse || e.cause() == FileError::Cause::Cancelled,
+                     qPrintable(e.message()));
         }
         QVERIFY(isThere(place));
     }

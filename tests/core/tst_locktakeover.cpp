@@ -176,6 +176,7 @@ enum class Trick {
     LockCreateReportedFailedYetCarriedOutLater,
     FullDiskWhenATakeOversGuardIsWritten,
     EarlierProcessOfThisWorkstationsLock,
+    FolderWithFilesAtTheLocksName,
 };
 
 // How a trick ended: saves told done that the file does not hold, desks whose
@@ -1504,6 +1505,14 @@ Played play(Trick trick)
         };
         pressUntilSaved(2);
         break;
+    case Trick::FolderWithFilesAtTheLocksName:
+        // A folder with a file in it stands at the lock's name, made a minute
+        // ago by hand or by another program.
+        QDir().mkpath(lockPath + "/dentro");
+        setModified(lockPath, -60000);
+        g_watchStepMs = 1000;
+        pressUntilSaved(2);
+        break;
     case Trick::EarlierProcessOfThisWorkstationsLock: {
         // A lock of an earlier run of the program on this workstation, made a
         // moment ago (it crashed while saving, and was started again).
@@ -1724,20 +1733,24 @@ void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse_data()
     QTest::addColumn<int>("presses");
     QTest::addColumn<int>("savesAt");
     QTest::addColumn<QString>("says");
-    QTest::newRow("dead desk's empty lock") << Trick::DeadDesksEmptyLock << 3 << 1 << QString();
+    QTest::addColumn<int>("withinMs"); // all the presses end within this (0: no bound)
+    QTest::newRow("dead desk's empty lock") << Trick::DeadDesksEmptyLock << 3 << 1 << QString() << 0;
     QTest::newRow("dead desk's lock whose take-over stalls once and gives way")
-        << Trick::DeadDesksLockWhoseTakeOverStallsOnceAndGivesWay << 3 << 1 << QString();
+        << Trick::DeadDesksLockWhoseTakeOverStallsOnceAndGivesWay << 3 << 1 << QString() << 0;
     QTest::newRow("own lock's close reported failed") << Trick::OwnLockCloseReportedFailed << 3 << 2
-                                                      << QStringLiteral("non riesce a leggere o scrivere");
-    QTest::newRow("own lock not there for 300 ms") << Trick::OwnLockNotThereForAMoment << 3 << 1 << QString();
+                                                      << QStringLiteral("non riesce a leggere o scrivere") << 0;
+    QTest::newRow("own lock not there for 300 ms") << Trick::OwnLockNotThereForAMoment << 3 << 1 << QString() << 0;
     QTest::newRow("lock create reported failed, carried out 300 ms later")
         << Trick::LockCreateReportedFailedYetCarriedOutLater << 3 << 2
-        << QStringLiteral("non riesce a leggere o scrivere");
+        << QStringLiteral("non riesce a leggere o scrivere") << 0;
     QTest::newRow("full disk when a take-over's guard is written")
-        << Trick::FullDiskWhenATakeOversGuardIsWritten << 2 << 0 << QStringLiteral("Il disco è pieno");
+        << Trick::FullDiskWhenATakeOversGuardIsWritten << 2 << 0 << QStringLiteral("Il disco è pieno") << 0;
+    // Removed by hand only: every press says so at once, with no wait.
+    QTest::newRow("folder with files at the lock's name") << Trick::FolderWithFilesAtTheLocksName << 2 << 0
+                                                          << QStringLiteral("c'è una cartella") << 3000;
     QTest::newRow("earlier run of the program on this workstation, a moment ago")
         << Trick::EarlierProcessOfThisWorkstationsLock << 1 << 0
-        << QStringLiteral("salvataggio precedente di questa postazione");
+        << QStringLiteral("salvataggio precedente di questa postazione") << 0;
 }
 
 void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse()
@@ -1746,6 +1759,7 @@ void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse()
     QFETCH(int, presses);
     QFETCH(int, savesAt);
     QFETCH(QString, says);
+    QFETCH(int, withinMs);
     const Played played = play(trick);
     const QString heard = played.said.join(QStringLiteral(" | "));
     QCOMPARE(played.lost, 0);
@@ -1753,6 +1767,8 @@ void TestLockTakeOver::deskAlone_savesAtThePressItMayAndNeverHearsInUse()
     QVERIFY2(played.savedAtPress == savesAt, qPrintable(QStringLiteral("saved at press %1 of %2; heard: %3")
                                                             .arg(played.savedAtPress).arg(presses).arg(heard)));
     QCOMPARE(played.said.size(), savesAt == 0 ? presses : savesAt - 1);
+    if (withinMs > 0)
+        QVERIFY2(played.tookMs <= withinMs, qPrintable(QStringLiteral("took %1 ms").arg(played.tookMs)));
     for (const QString &said : played.said) {
         QVERIFY2(!said.contains(QStringLiteral("in uso")), qPrintable(heard));
         QVERIFY2(said.contains(says), qPrintable(heard));

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 
@@ -75,6 +76,19 @@ struct GuardWaitPassesAtOnce {
         });
     }
     ~GuardWaitPassesAtOnce() { FileLock::setFileCallHookForTesting(nullptr); }
+};
+
+// For one scope, a save that still waits for the lock after `ms` is given up,
+// as an attendant pressing "Annulla" would: it throws FileError (Cancelled).
+struct GiveUpWaitingAfter {
+    explicit GiveUpWaitingAfter(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        m_previous = FileLock::setWaitObserver([waited, ms](const FileLock::Waiting &) { return waited.elapsed() < ms; });
+    }
+    ~GiveUpWaitingAfter() { FileLock::setWaitObserver(m_previous); }
+    FileLock::WaitObserver m_previous;
 };
 
 // Shortens the wait for a busy lock for one scope.
