@@ -47,6 +47,20 @@ void showUnexpectedFailure(QWidget *window, const QString &text)
     Messages::error(window, text);
 }
 
+void showHandlerFailure(QWidget *window, const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError &e) {
+        if (e.cause() == FileError::Cause::Cancelled) {
+            Messages::information(window, e.message());
+            return;
+        }
+    } catch (...) {
+    }
+    showUnexpectedFailure(window, failureText(failure));
+}
+
 void tellSaved(QWidget *window, const SafeFile::Saved &saved, const QString &text)
 {
     if (saved.confirmed()) {

@@ -3,6 +3,7 @@
 #include "core/fileerror.h"
 #include "core/safefile.h"
 #include "platform/busycursor.h"
+#include "platform/waitwindow.h"
 
 #include <QObject>
 #include <QString>
@@ -50,6 +51,10 @@ QString failureText(const std::exception_ptr &failure);
 QString withCause(const QString &text);
 
 void showUnexpectedFailure(QWidget *window, const QString &text);
+// What a handler's guard shows of `failure`: its own text in an error dialog; a
+// wait for a lock that the attendant gave up, as information, for it was their
+// choice and nothing went wrong.
+void showHandlerFailure(QWidget *window, const std::exception_ptr &failure);
 
 // After a save that went through: `text`, the window's own words of success, in an
 // information box. When the disk did not confirm the save, a warning instead, with
@@ -58,24 +63,26 @@ void showUnexpectedFailure(QWidget *window, const QString &text);
 void tellSaved(QWidget *window, const SafeFile::Saved &saved, const QString &text = {});
 
 // How long a handler may take. A command may wait (for another desk's lock) or
-// scan a season: the wait cursor shows while it works. The edits' key and focus
-// rules are quick, and run at every key without touching the cursor.
+// scan a season: the wait cursor shows while it works, and a wait for a lock
+// shows in its own window, while the program keeps answering. The edits' key
+// and focus rules are quick, and run at every key without touching the cursor.
 enum class Guard { MayWait, Quick };
 
-// Runs a window's handler; whatever it throws is shown in an error dialog with the
-// failure's own text.
+// Runs a window's handler; whatever it throws is shown with the failure's own
+// text (showHandlerFailure).
 template<typename Handler>
 void guarded(QWidget *window, Handler &&handler, Guard guard = Guard::MayWait)
 {
     try {
         if (guard == Guard::MayWait) {
             const BusyCursor busy;
+            const LockWaitsShown waits(window);
             handler();
         } else {
             handler();
         }
     } catch (...) {
-        showUnexpectedFailure(window, failureText(std::current_exception()));
+        showHandlerFailure(window, std::current_exception());
     }
 }
 

@@ -7,9 +7,12 @@
 #include "platform/pictures.h"
 #include "platform/statushints.h"
 #include "platform/textlink.h"
+#include "platform/waitwindow.h"
+#include "tests/support/components.h"
 #include "tests/support/doubles.h"
 
 #include "core/fileerror.h"
+#include "core/filelock.h"
 #include "core/programerror.h"
 
 #include <QAbstractButton>
@@ -46,6 +49,7 @@ private slots:
     void guardedHandler_showsTheWaitCursorOnlyWhileItWorks();
     void waitCursor_givesWayToAModalWindow();
     void inputQuery_isAFixedBoxWithCloseOnly();
+    void lockWait_showsInItsWindowThatEndsOnlyAsAnnulla();
     void editBehaviour_returnRunsHandlerInsteadOfKey();
     void editBehaviour_leavingRunsRulesOnlyWhenTheFocusMovesOn();
     void editBehaviour_failingHookIsShown();
@@ -91,16 +95,22 @@ void TestWidgets::guardedHandler_showsTheFailuresOwnText_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("file error") << 0 << QStringLiteral("Il file è in uso su un'altra postazione: riprovare.");
-    QTest::newRow("std exception") << 1 << QStringLiteral("disco pieno");
-    QTest::newRow("anything else") << 2 << QStringLiteral("Errore imprevisto.");
-    QTest::newRow("program error") << 3 << QStringLiteral("La password non può essere vuota.");
+    QTest::addColumn<Messages::Type>("type");
+    const auto error = Messages::Type::Error;
+    QTest::newRow("file error") << 0 << QStringLiteral("Il file è in uso su un'altra postazione: riprovare.") << error;
+    QTest::newRow("std exception") << 1 << QStringLiteral("disco pieno") << error;
+    QTest::newRow("anything else") << 2 << QStringLiteral("Errore imprevisto.") << error;
+    QTest::newRow("program error") << 3 << QStringLiteral("La password non può essere vuota.") << error;
+    // The attendant chose it: nothing went wrong.
+    QTest::newRow("wait given up") << 4 << QStringLiteral("Attesa annullata: nulla è stato salvato nel file Bagnolux.ini.")
+                                   << Messages::Type::Information;
 }
 
 void TestWidgets::guardedHandler_showsTheFailuresOwnText()
 {
     QFETCH(int, kind);
     QFETCH(QString, shown);
+    QFETCH(Messages::Type, type);
     RecordingMessages messages;
     QWidget window;
     ClickablePicture button(&window);
@@ -111,10 +121,14 @@ void TestWidgets::guardedHandler_showsTheFailuresOwnText()
             throw std::runtime_error("disco pieno");
         if (kind == 3)
             throw ProgramError(QStringLiteral("La password non può essere vuota."));
+        if (kind == 4) {
+            const QString text = QStringLiteral("Attesa annullata: nulla è stato salvato nel file Bagnolux.ini.");
+            throw FileError(text, FileError::Cause::Cancelled, text);
+        }
         throw 42;
     });
     emit button.clicked();
-    QCOMPARE(messages.lastType(), Messages::Type::Error);
+    QCOMPARE(messages.lastType(), type);
     QCOMPARE(messages.lastText(), shown);
 }
 
@@ -344,6 +358,68 @@ void TestWidgets::inputQuery_isAFixedBoxWithCloseOnly()
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+namespace {
+QWidget *waitWindowShown()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+} // namespace
+
+// A handler's wait for a lock shows in its own window, modal over the program,
+// with the file and the seconds left; Escape and the desktop's close request give
+// the wait up as "Annulla" does. A window shown once the wait is over (the
+// message on how the save went) replaces it, and the next wait shows it afresh.
+void TestWidgets::lockWait_showsInItsWindowThatEndsOnlyAsAnnulla()
+{
+    QWidget window;
+    window.show();
+    int outerCalls = 0;
+    const FileLock::WaitObserver before =
+        FileLock::setWaitObserver([&](const FileLock::Waiting &) { return ++outerCalls > 0; });
+    {
+        const LockWaitsShown waits(&window);
+        const FileLock::WaitObserver observe = FileLock::setWaitObserver({});
+        FileLock::setWaitObserver(observe);
+        QVERIFY(observe);
+
+        QVERIFY(observe({QStringLiteral("Bagnolux.ini"), 4001}));
+        QWidget *wait = waitWindowShown();
+        QVERIFY(wait);
+        QCOMPARE(QApplication::activeModalWidget(), wait);
+        QCOMPARE(wait->windowModality(), Qt::ApplicationModal);
+        QVERIFY(!(wait->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)));
+        QCOMPARE(textOf(wait, "lblAttesa"),
+                 QStringLiteral("Il file Bagnolux.ini è bloccato: attesa in corso, al massimo 5 secondi."));
+        QCOMPARE(part<QPushButton>(wait, "btnAnnulla")->text(), QStringLiteral("Annulla"));
+        QVERIFY(observe({QStringLiteral("2024.nol"), 1000}));
+        QCOMPARE(textOf(wait, "lblAttesa"),
+                 QStringLiteral("Il file 2024.nol è bloccato: attesa in corso, al massimo 1 secondo."));
+
+        QTest::keyClick(wait, Qt::Key_Escape);
+        QVERIFY(wait->isVisible());
+        QVERIFY(!observe({QStringLiteral("2024.nol"), 900}));
+
+        QDialog message(&window);
+        message.show();
+        QVERIFY(!waitWindowShown());
+        message.hide();
+        QVERIFY(observe({QStringLiteral("Bagnolux.ini"), 5000}));
+        QCOMPARE(waitWindowShown(), wait);
+        QVERIFY(!wait->close());
+        QVERIFY(wait->isVisible());
+        QVERIFY(!observe({QStringLiteral("Bagnolux.ini"), 4000}));
+    }
+    QVERIFY(!waitWindowShown());
+    const FileLock::WaitObserver after = FileLock::setWaitObserver(before);
+    QVERIFY(after && after({QStringLiteral("Bagnolux.ini"), 1}));
+    QCOMPARE(outerCalls, 1);
+    FileLock::setWaitObserver({});
 }
 
 void TestWidgets::editBehaviour_returnRunsHandlerInsteadOfKey()

@@ -10,6 +10,8 @@
 #include "tests/support/lockfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cerrno>
@@ -32,7 +34,7 @@ private slots:
     void save_computesWritesElevenKeysAndTurnsTagRed();
     void saveItem51_changesOnlyItsSection();
     void twoCardsAndAnotherWorkstation_keepEverySave();
-    void saveBesideADeadDesksOldLock_savesAtOnePressUnderTheWaitCursor();
+    void saveBesideADeadDesksOldLock_savesAtOnePressShowingTheWait();
     void deleteFreeCard_onlyEmptiesFields();
     void deleteOccupiedAnsweredNo_changesNothing();
     void deleteOccupied_freesSectionAndTurnsTagGreen();
@@ -51,6 +53,7 @@ private slots:
     void print_handsTheScreenTextsToThePrintWindow();
     void item100OfGroupB_usesBoardBAndSection100();
     void escape_leavesTheCardOpenWithItsTexts();
+    void saveBesideALiveLock_keepsAnsweringAndAnnullaSavesNothing();
 };
 
 namespace {
@@ -181,25 +184,43 @@ void TestRentalCard::save_computesWritesElevenKeysAndTurnsTagRed()
 }
 
 namespace {
-QList<int> g_cursorsWhileWatching;
+// What the attendant sees at each look of a watch: the wait window's text (empty
+// while none is up) and the override cursor (-1: the normal one).
+struct SeenWhileWatching {
+    QString waitText;
+    int cursor;
+};
+QList<SeenWhileWatching> g_seenWhileWatching;
+
+// The wait window, while one is open.
+QWidget *waitWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmAttesa"))
+            return window;
+    }
+    return nullptr;
+}
 } // namespace
 
 // A desk that died in the middle of a save left its lock long ago: one press of
-// "Salva" watches it, under the wait cursor, takes it over and saves. (The test
-// clock stands in for the seconds of the watch.)
-void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressUnderTheWaitCursor()
+// "Salva" watches it, showing the wait in its window, takes it over and saves.
+// (The test clock stands in for the seconds of the watch.)
+void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressShowingTheWait()
 {
     Harness h;
     frmGruppo_A->show();
     auto card = Harness::openCard(frmGruppo_A, 7);
     fillRental(card.get(), "Mario Rossi");
     leaveDeadLock(h.folder, "Bagnolux.ini.lock", pidOfAnEndedProcess());
-    g_cursorsWhileWatching.clear();
+    g_seenWhileWatching.clear();
     FileLock::setPauseForTesting([](FileLock::Step step) {
         if (step != FileLock::Step::Watching)
             return;
+        const QWidget *wait = waitWindow();
         const QCursor *cursor = QApplication::overrideCursor();
-        g_cursorsWhileWatching.append(cursor ? int(cursor->shape()) : -1);
+        g_seenWhileWatching.append({wait && wait->isVisible() ? textOf(wait, "lblAttesa") : QString(),
+                                    cursor ? int(cursor->shape()) : -1});
         FileLock::advanceClockForTesting(1000);
     });
     click(card.get(), "btnSalva");
@@ -207,8 +228,15 @@ void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressUnderTheWaitCurs
 
     QCOMPARE(h.messages.lastText(), QStringLiteral("La scheda corrente è stata salvata con successo."));
     QCOMPARE(h.section(7).Cliente, QStringLiteral("Mario Rossi"));
-    QVERIFY(!g_cursorsWhileWatching.isEmpty());
-    QCOMPARE(g_cursorsWhileWatching, QList<int>(g_cursorsWhileWatching.size(), int(Qt::WaitCursor)));
+    QVERIFY(!waitWindow());
+    // The desk is told it waits right after its first look: from the second on,
+    // the wait window names the file, with the normal cursor over it, for the
+    // attendant to reach "Annulla".
+    QVERIFY(g_seenWhileWatching.size() > 1);
+    for (const SeenWhileWatching &seen : g_seenWhileWatching.mid(1)) {
+        QVERIFY2(seen.waitText.startsWith(QStringLiteral("Il file Bagnolux.ini è bloccato")), qPrintable(seen.waitText));
+        QCOMPARE(seen.cursor, -1);
+    }
 }
 
 void TestRentalCard::saveItem51_changesOnlyItsSection()
@@ -638,6 +666,54 @@ void TestRentalCard::escape_leavesTheCardOpenWithItsTexts()
     }
     QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Azzurri"));
     QVERIFY(h.messages.shown.isEmpty());
+}
+
+// Another desk is saving: a press of "Salva" waits for its lock, and the program
+// keeps answering meanwhile. The wait window names the file and, held modal over
+// every other window, is the only one that takes input; "Annulla" gives the wait
+// up before anything is sent.
+void TestRentalCard::saveBesideALiveLock_keepsAnsweringAndAnnullaSavesNothing()
+{
+    Harness h;
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    fillRental(card.get(), "Mario Rossi");
+    const QByteArray othersLock = lockOf("4242", "cassa-2", "m2", "b2");
+    h.folder.write("Bagnolux.ini.lock", othersLock);
+    const QByteArray before = h.folder.read("Bagnolux.ini");
+
+    bool answered = false;
+    QString shownText;
+    bool heldModal = false;
+    QTimer::singleShot(300, card.get(), [&] {
+        answered = true;
+        QWidget *wait = waitWindow();
+        if (!wait || !wait->isVisible())
+            return;
+        shownText = textOf(wait, "lblAttesa");
+        heldModal = wait->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == wait;
+        part<QPushButton>(wait, "btnAnnulla")->click();
+    });
+    QElapsedTimer press;
+    press.start();
+    click(card.get(), "btnSalva");
+
+    QVERIFY(answered);
+    QVERIFY(press.elapsed() < FileLock::DefaultWaitMs); // given up, not waited out
+    QVERIFY2(QRegularExpression(QStringLiteral("^Il file Bagnolux\\.ini è bloccato: attesa in corso, "
+                                               "al massimo (1 secondo|[2-5] secondi)\\.$"))
+                 .match(shownText)
+                 .hasMatch(),
+             qPrintable(shownText));
+    QVERIFY(heldModal);
+    QVERIFY(!waitWindow());
+    QCOMPARE(h.messages.lastType(), Messages::Type::Information);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("Attesa annullata: nulla è stato salvato nel file Bagnolux.ini."));
+    QCOMPARE(h.folder.read("Bagnolux.ini"), before);
+    QCOMPARE(h.folder.read("Bagnolux.ini.lock"), othersLock);
+    QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("LIBERO"));
+    QVERIFY(!frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
 }
 
 QTEST_MAIN(TestRentalCard)

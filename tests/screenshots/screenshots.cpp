@@ -27,6 +27,7 @@
 #include "boards/TfrmGruppo_D.h"
 #include "boards/TfrmMenuOmbrelloni.h"
 #include "platform/appearance.h"
+#include "platform/waitwindow.h"
 #include "rental/TfrmStampaOmb.h"
 #include "boards/canoe/TfrmCanoe.h"
 #include "boards/jetski/TfrmMoto.h"
@@ -150,6 +151,12 @@ int main(int argc, char *argv[])
     {
         TfrmStampaOmb print(frmGruppo_A);
         save(&print, folder, QStringLiteral("stampa"));
+    }
+    {
+        // A save waiting for another desk's lock, at its start.
+        WaitWindow wait(frmGruppo_A);
+        wait.setWaiting({QStringLiteral("Bagnolux.ini"), FileLock::DefaultWaitMs});
+        save(&wait, folder, QStringLiteral("attesa"));
     }
 
     // The canoes, pedal boats and jet skis: board with a few items rented, the card
