@@ -179,7 +179,7 @@ int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
     return records;
 }
 
-void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
+void YearArchive::write(const TRecordScheda &record, const FileLock &lock, const FileLock *outer)
 {
     if (m_fd < 0)
         fail(m_path, EBADF);
@@ -193,6 +193,16 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
         previous.resize(qMin<qint64>(m_size - offset, bytes.size()));
         if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
             fail(m_path, errno != 0 ? errno : EIO);
+    }
+    // The record goes only when the file changed with it can still be written
+    // after it: a record archived whose companion write is sure to come too late
+    // would stand alone.
+    if (outer && outer->marginLeftMs() < OuterWriteRoomMs) {
+        const QString sentence =
+            QStringLiteral("La cartella condivisa in rete risponde troppo lentamente: non resterebbe il tempo per "
+                           "completare il salvataggio. Non è stato scritto nulla: riprovare tra qualche istante.");
+        throw FileError(QStringLiteral("Impossibile scrivere il file %1. %2").arg(m_path, sentence),
+                        FileError::Cause::TooSlow, sentence);
     }
     // The last check, right before the one request that changes the archive.
     lock.ensureHeld();
@@ -235,26 +245,38 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
 // Writes `record` at the archive's position under `lock`. A write that fails
 // after the lock's last check may still be carried out by the share later: the
 // lock is then left to age, and the failure says so.
-void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record)
+void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record, const FileLock *outer)
 {
     try {
-        write(record, lock);
+        write(record, lock, outer);
     } catch (const FileError &failure) {
         throw lock.explained(failure);
     }
     lock.confirmWritten();
 }
 
-int YearArchive::append(const QString &path, const TRecordScheda &record)
+int YearArchive::appendUnder(const QString &path, const TRecordScheda &record, const FileLock &lock,
+                             const FileLock *outer)
 {
-    const FileLock lock(path);
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(archive.count());
-    archive.writeUnder(lock, record);
+    archive.writeUnder(lock, record, outer);
     const int number = archive.position();
     archive.close();
     return number;
+}
+
+int YearArchive::append(const QString &path, const TRecordScheda &record)
+{
+    const FileLock lock(path);
+    return appendUnder(path, record, lock, nullptr);
+}
+
+int YearArchive::append(const QString &path, const TRecordScheda &record, const FileLock &outer)
+{
+    const FileLock lock(path, outer);
+    return appendUnder(path, record, lock, &outer);
 }
 
 void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &record)
@@ -267,17 +289,27 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     archive.close();
 }
 
-bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &record)
+bool YearArchive::sameAsStored(const TRecordScheda &a, const TRecordScheda &b)
+{
+    return a.encode() == b.encode();
+}
+
+YearArchive::Rewritten YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &shown,
+                                                    const TRecordScheda &record)
 {
     const FileLock lock(path);
     YearArchive archive(path);
     archive.openFor(Access::Write);
-    if (index >= archive.count()) {
-        archive.close();
-        return false;
-    }
+    if (index >= archive.count())
+        return Rewritten{Rewritten::Result::Missing, {}};
+    // Read under the lock, as the disk holds it now: a record another desk
+    // rewrote after this one was shown is told, never written over.
+    archive.seek(index);
+    const TRecordScheda standing = archive.read();
+    if (!sameAsStored(standing, shown))
+        return Rewritten{Rewritten::Result::Changed, standing};
     archive.seek(index);
     archive.writeUnder(lock, record);
     archive.close();
-    return true;
+    return Rewritten{};
 }
