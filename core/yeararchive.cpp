@@ -15,9 +15,9 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString &path, int error)
+[[noreturn]] void fail(const QString &path, int error, SafeFile::Action action = SafeFile::Action::Write)
 {
-    throw SafeFile::errorFor(error, path, SafeFile::Action::Write);
+    throw SafeFile::errorFor(error, path, action);
 }
 
 [[noreturn]] void failReading(const QString &path, const QString &why)
@@ -62,10 +62,13 @@ void YearArchive::openFor(Access access)
     // O_EXCL makes sure a file another workstation created a moment ago is never
     // emptied: the plain open is tried again instead.
     int fd = -1;
+    bool refusedByTheFile = false; // the existing file refused, not the folder a new one
     for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
         fd = ::open(name.constData(), mode | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT)
+        if (fd >= 0 || errno != ENOENT) {
+            refusedByTheFile = fd < 0;
             break;
+        }
         fd = ::open(name.constData(), mode | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -81,6 +84,10 @@ void YearArchive::openFor(Access access)
             m_open = true;
             return;
         }
+        // An archive is written in place: an existing one that refuses this desk
+        // is its own refusal, whatever the folder allows.
+        if (refusedByTheFile)
+            fail(m_path, error, access == Access::Read ? SafeFile::Action::Read : SafeFile::Action::WriteInPlace);
         fail(m_path, error);
     }
     // A device or a pipe in the file's place would swallow every record written

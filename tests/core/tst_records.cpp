@@ -12,6 +12,9 @@
 #include <QRect>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 TRecordScheda sampleRecord(const QString &item)
 {
@@ -45,6 +48,7 @@ private slots:
     void archive_rewriteInPlace_touchesOneRecord();
     void archive_unreachableFolder_throws();
     void archive_readOnlyFolder_readsAndOnlyWritesFail();
+    void archive_fileOfAnotherUser_refusalNamesTheFile();
     void section_readsMissingAsEmpty_andFreeValuesReadBackEmpty();
     void section_stateRule_data();
     void section_stateRule();
@@ -380,6 +384,47 @@ void TestRecords::archive_readOnlyFolder_readsAndOnlyWritesFail()
     QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2025.nol"), sampleRecord("Canoa n. 3")));
     QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2024.nol"), sampleRecord("Canoa n. 3")));
     QCOMPARE(folder.read("2025.nol"), existing);
+}
+
+// A desk logged in as another user adds to an archive another desk created (mode
+// 0644) in a folder every desk may write: the archive refuses, not the folder,
+// and the failure names the archive.
+void TestRecords::archive_fileOfAnotherUser_refusalNamesTheFile()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("2024.nol");
+    YearArchive::append(path, sampleRecord("Canoa n. 1"));
+    const QByteArray before = folder.read("2024.nol");
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    // Root plays the other user's desk for the moment of the append; any other
+    // user meets a file it may not write as its own read-only one.
+    const bool asAnotherUser = ::geteuid() == 0;
+    if (asAnotherUser) {
+        QVERIFY(::setegid(65534) == 0);
+        QVERIFY(::seteuid(65534) == 0);
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    }
+    QString text;
+    FileError::Cause cause = FileError::Cause::Other;
+    try {
+        YearArchive::append(path, sampleRecord("Canoa n. 2"));
+    } catch (const FileError &failure) {
+        text = failure.message();
+        cause = failure.cause();
+    }
+    if (asAnotherUser) {
+        QVERIFY(::seteuid(0) == 0);
+        QVERIFY(::setegid(0) == 0);
+    }
+    QCOMPARE(text, QStringLiteral("Impossibile scrivere il file %1. Il file %1 non permette la scrittura a questa "
+                                  "postazione (appartiene a un altro utente o è di sola lettura): tutte le postazioni "
+                                  "devono scrivere i file della cartella del programma come un unico utente.")
+                       .arg(path));
+    QCOMPARE(cause, FileError::Cause::NotWritable);
+    QCOMPARE(folder.read("2024.nol"), before);
+    QVERIFY(!folder.exists("2024.nol.lock"));
 }
 
 void TestRecords::section_readsMissingAsEmpty_andFreeValuesReadBackEmpty()
