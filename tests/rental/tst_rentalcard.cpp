@@ -10,6 +10,7 @@
 #include "tests/support/lockfixture.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -47,6 +48,8 @@ private slots:
     void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn_data();
     void saveFinishDelete_writeOnlyTheItemAsShown_data();
     void saveFinishDelete_writeOnlyTheItemAsShown();
+    void finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing_data();
+    void finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing();
     void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn();
     void calculateButtons_computeHoursAndAmount();
     void clockPictures_fillCurrentTimeOnly();
@@ -689,6 +692,42 @@ void TestRentalCard::saveFinishDelete_writeOnlyTheItemAsShown()
                  customerAfter.isEmpty() ? RentalSection::Free : RentalSection::Occupied);
         QCOMPARE(textOf(card.get(), "txtNote"), QString());
     }
+}
+
+void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("busyFile"); // the file another desk holds the lock of
+    QTest::newRow("Termina, archive busy") << "btnTerminato" << "2024.nol";
+    QTest::newRow("Termina, Bagnolux.ini busy") << "btnTerminato" << "Bagnolux.ini";
+    QTest::newRow("Elimina, Bagnolux.ini busy") << "btnNuovo" << "Bagnolux.ini";
+}
+
+// The attendant gives up waiting for another desk's lock: the handler's guard
+// says so in the lock's own words, never as an archive out of reach or an item
+// that could not be freed, and nothing is written.
+void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, busyFile);
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QLockFile otherDesk(h.folder.file(busyFile + QStringLiteral(".lock")));
+    QVERIFY(otherDesk.tryLock(0));
+    const FileLock::WaitObserver before = FileLock::setWaitObserver([](const FileLock::Waiting &) { return false; });
+    click(card.get(), qPrintable(button));
+    FileLock::setWaitObserver(before);
+
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("Attesa annullata: nulla è stato salvato nel file %1.").arg(busyFile));
+    QVERIFY(!h.folder.exists("2024.nol") || h.folder.read("2024.nol").isEmpty());
+    QCOMPARE(h.section(7).Cliente, QStringLiteral("Verdi"));
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
 }
 
 void TestRentalCard::calculateButtons_computeHoursAndAmount()
