@@ -177,8 +177,13 @@ Finish finishRental(const QString &sectionName, const RentalSection &shown, cons
     // with nothing held, the archive's lock is waited for by its full rules (a
     // dead desk's old lock is taken over so), given straight back, and the
     // ordered pair is tried once more.
-    {
+    try {
         const FileLock alone(archivePath);
+    } catch (const FileError &failure) {
+        if (failure.cause() == FileError::Cause::Cancelled)
+            throw;
+        finish.failure = failure;
+        return finish;
     }
     return finishUnderBothLocks(sectionName, shown, archivePath, record, archiveLockWanted);
 }
