@@ -189,6 +189,11 @@ void RentalCard::FormShow()
         if (trimmed(m_ui->txtDisponibile->text()).isEmpty())
             m_ui->txtDisponibile->setText(RentalSection::Free);
     }
+    showBlankFiguresEmpty();
+}
+
+void RentalCard::showBlankFiguresEmpty()
+{
     // A blank figure shows its empty text; the state is the board's to hand over.
     CardFields::showEmpty([this](const QString &name, const QString &empty) {
         if (name != m_ui->txtDisponibile->objectName() && trimmed(m_fields->text(name)).isEmpty())
@@ -422,10 +427,7 @@ void RentalCard::showChangedElsewhere(int n, const RentalSection &standing)
     rememberShown(n, standing);
     fieldsFromSection(standing);
     m_ui->txtDisponibile->setText(standing.isRented() ? RentalSection::Occupied : RentalSection::Free);
-    CardFields::showEmpty([this](const QString &name, const QString &empty) {
-        if (name != m_ui->txtDisponibile->objectName() && trimmed(m_fields->text(name)).isEmpty())
-            m_fields->setText(name, empty);
-    });
+    showBlankFiguresEmpty();
     switchBoardTags(n, standing.isRented());
     Messages::warning(this, changedElsewhereText(n, standing));
 }

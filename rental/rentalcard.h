@@ -87,6 +87,7 @@ private:
     void setUpPictures();
     void setUpEdits();
     void emptyCard();
+    void showBlankFiguresEmpty();
     RentalSection sectionFromFields() const;
     void fieldsFromSection(const RentalSection &values);
     // The section of item n as this card last showed or saved it.
