@@ -680,6 +680,8 @@ void TestRentalCard::saveFinishDelete_writeOnlyTheItemAsShown()
     QCOMPARE(h.folder.exists("2024.nol") ? h.folder.read("2024.nol").size() / 440 : 0, records);
     QVERIFY(!h.messages.shown.isEmpty());
     QCOMPARE(h.messages.lastText(), message);
+    QVERIFY(!h.folder.exists("Bagnolux.ini.lock"));
+    QVERIFY(!h.folder.exists("2024.nol.lock"));
     // The board's tags follow the file; a card that wrote nothing shows the item
     // as the file holds it now.
     QCOMPARE(frmGruppo_A->showsRented(9), !customerAfter.isEmpty());
