@@ -141,7 +141,8 @@ Finish finishUnderBothLocks(const QString &sectionName, const RentalSection &sho
             } catch (const FileError &failure) {
                 if (failure.cause() == FileError::Cause::Cancelled)
                     throw;
-                // The nested lock throws "in uso" only before the record was sent.
+                // "In uso" comes only before the record is sent: from the nested
+                // lock, or from the archive lock's last check.
                 archiveLockWanted = failure.cause() == FileError::Cause::InUse;
                 finish.result = Finish::Result::ArchiveFailed;
                 finish.failure = failure;
