@@ -57,6 +57,15 @@ QString TfrmArchivioNoleggi::staleRecordText(int number)
         .arg(number);
 }
 
+QString TfrmArchivioNoleggi::changedRecordText(int number)
+{
+    return QStringLiteral("Attenzione: la scheda n. %1 è stata modificata su un'altra postazione dopo essere stata "
+                          "visualizzata qui.\r\n\r\n"
+                          "La scheda non è stata salvata e l'archivio non è stato modificato: ora è mostrata la scheda "
+                          "come si trova in archivio.")
+        .arg(number);
+}
+
 const QString TfrmArchivioNoleggi::HelpTitle = QStringLiteral("Archivio Schede Noleggio.");
 
 const QString TfrmArchivioNoleggi::HelpText = TfrmGuida::joinParagraphs({
@@ -307,6 +316,7 @@ void TfrmArchivioNoleggi::subNuovoRecord()
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
     CardFields::showEmpty(m_fields->writer());
     m_ui->lblPosizione->clear();
+    m_shownRecord = TRecordScheda{};
     // While the year page shows, the year field keeps the focus.
     if (m_ui->panContainer->isVisible())
         m_ui->txtBene->setFocus();
@@ -334,10 +344,16 @@ TRecordScheda TfrmArchivioNoleggi::recordFromFields() const
     return record;
 }
 
-void TfrmArchivioNoleggi::showRecord(int recordNumber, const TRecordScheda &record)
+void TfrmArchivioNoleggi::showArchived(int recordNumber, const TRecordScheda &record)
 {
     fillFromRecord(record);
+    m_shownRecord = record;
     m_ui->lblPosizione->setText(QString::number(recordNumber));
+}
+
+void TfrmArchivioNoleggi::showRecord(int recordNumber, const TRecordScheda &record)
+{
+    showArchived(recordNumber, record);
 }
 
 // ---- browsing
@@ -356,6 +372,7 @@ void TfrmArchivioNoleggi::browse(ArchiveCard::Browse command)
             break;
         case ArchiveCard::BrowseStep::Action::Read:
             fillFromRecord(result.record);
+            m_shownRecord = result.record;
             m_ui->lblPosizione->setText(result.step.label);
             break;
         }
@@ -395,18 +412,26 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
     // Stored as the rental cards store it, so every summary finds its month and year.
     m_ui->txtData->setText(ArchiveCard::normalisedDate(m_ui->txtData->text()));
     try {
+        const TRecordScheda record = recordFromFields();
         const ArchiveCard::SaveResult result =
-            ArchiveCard::save(archivePath(), m_ui->lblPosizione->text(), recordFromFields());
+            ArchiveCard::save(archivePath(), m_ui->lblPosizione->text(), m_shownRecord, record);
         switch (result.outcome) {
         case ArchiveCard::SaveOutcome::Rewritten:
+            m_shownRecord = record;
             Messages::information(this, UpdatedText);
             break;
         case ArchiveCard::SaveOutcome::Appended:
+            m_shownRecord = record;
             m_ui->lblPosizione->setText(QString::number(result.number));
             Messages::information(this, InsertedText);
             break;
         case ArchiveCard::SaveOutcome::Stale:
             Messages::warning(this, staleRecordText(result.number));
+            break;
+        case ArchiveCard::SaveOutcome::ChangedElsewhere:
+            // The other desk's record is shown, and a save from here on starts from it.
+            showArchived(result.number, result.standing);
+            Messages::warning(this, changedRecordText(result.number));
             break;
         }
     } catch (const FileError &) {

@@ -20,10 +20,12 @@ class QLineEdit;
 // rental card does, and hands the card or the year to the print, search, export and
 // summary windows.
 //
-// Between two events the window's only state is what it shows: the fields, the
+// Between two events the window's state is what it shows: the fields, the
 // position label lblPosizione (the shown record's number counted from 1, empty for
-// a new card) and the hidden lblFile (the open year's archive path). Every file
-// operation opens the archive, touches one record and closes it again.
+// a new card) and the hidden lblFile (the open year's archive path); and the
+// record as it was read when shown, so that a save writes it only while the
+// archive still holds it so. Every file operation opens the archive, touches one
+// record and closes it again.
 class TfrmArchivioNoleggi : public QWidget
 {
     Q_OBJECT
@@ -72,6 +74,7 @@ public:
     static const QString UpdatedText;
     static const QString InsertedText;
     static QString staleRecordText(int number);
+    static QString changedRecordText(int number);
     static const QString HelpTitle;
     static const QString HelpText;
 
@@ -92,6 +95,9 @@ private:
 
     void browse(ArchiveCard::Browse command);
     void fillFromRecord(const TRecordScheda &record);
+    // Fills the card with record `recordNumber` as read from the archive, which a
+    // save compares with the archive then.
+    void showArchived(int recordNumber, const TRecordScheda &record);
     TRecordScheda recordFromFields() const;
     QString archivePath() const;
     // The year field's text as the summaries take it.
@@ -101,6 +107,8 @@ private:
     // The card page's fields, found once the form is built; the window is not
     // built without every field the archive record keeps.
     std::unique_ptr<const CardFigureFields> m_fields;
+    // The record shown, as read from the archive or as saved by this window.
+    TRecordScheda m_shownRecord;
 };
 
 extern TfrmArchivioNoleggi *frmArchivioNoleggi;

@@ -33,16 +33,17 @@ void BM_BrowsePrevious(benchmark::State &state)
 }
 BENCHMARK(BM_BrowsePrevious)->Apply(sizes);
 
-// "Salva" on a shown record in the middle: lock, open, count, write 440 bytes,
-// close, unlock.
+// "Salva" on a shown record in the middle: lock, open, count, read and compare
+// the record shown, write 440 bytes, close, unlock.
 void BM_RewriteRecord(benchmark::State &state)
 {
     const int count = int(state.range(0));
     const QString path = BenchData::archiveOfSize(count);
-    const TRecordScheda record = BenchData::record(count / 2);
     const QString middle = QString::number(count / 2);
+    const TRecordScheda shown = ArchiveCard::browse(path, ArchiveCard::Browse::Previous,
+                                                    QString::number(count / 2 + 1)).record;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ArchiveCard::save(path, middle, record));
+        benchmark::DoNotOptimize(ArchiveCard::save(path, middle, shown, shown));
 }
 BENCHMARK(BM_RewriteRecord)->Apply(sizes);
 

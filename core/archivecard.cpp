@@ -131,14 +131,21 @@ BrowseResult browse(const QString &path, Browse command, const QString &label)
     return result;
 }
 
-SaveResult save(const QString &path, const QString &label, const TRecordScheda &record)
+SaveResult save(const QString &path, const QString &label, const TRecordScheda &shown, const TRecordScheda &record)
 {
     const QString position = trimmed(label);
     if (position.isEmpty())
         return SaveResult{SaveOutcome::Appended, YearArchive::append(path, record)};
     const int number = TextRules::readWhole(position);
-    if (!YearArchive::rewriteExisting(path, number - 1, record))
+    const YearArchive::Rewritten rewritten = YearArchive::rewriteExisting(path, number - 1, shown, record);
+    switch (rewritten.result) {
+    case YearArchive::Rewritten::Result::Missing:
         return SaveResult{SaveOutcome::Stale, number};
+    case YearArchive::Rewritten::Result::Changed:
+        return SaveResult{SaveOutcome::ChangedElsewhere, number, rewritten.standing};
+    case YearArchive::Rewritten::Result::Done:
+        break;
+    }
     return SaveResult{SaveOutcome::Rewritten, number};
 }
 

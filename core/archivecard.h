@@ -78,20 +78,23 @@ struct BrowseResult
 BrowseResult browse(const QString &path, Browse command, const QString &label);
 
 enum class SaveOutcome {
-    Appended,  // the card was new; `number` is its record number
-    Rewritten, // record `number` was rewritten in place
-    Stale,     // the archive holds fewer records than the label's number: nothing written
+    Appended,         // the card was new; `number` is its record number
+    Rewritten,        // record `number` was rewritten in place
+    Stale,            // the archive holds fewer records than the label's number: nothing written
+    ChangedElsewhere, // another desk changed record `number` since it was shown: nothing written
 };
 
 struct SaveResult
 {
     SaveOutcome outcome;
     int number;
+    TRecordScheda standing = {}; // record `number` as the archive holds it now, when ChangedElsewhere
 };
 
 // Saves one card under the archive's lock: an empty label appends the record, a
-// number n rewrites record n in place when the archive still holds it. Throws
-// FileError (and ConversionError for a label that is no number).
-SaveResult save(const QString &path, const QString &label, const TRecordScheda &record);
+// number n rewrites record n in place when the archive still holds it as `shown`
+// (the record as read when the card showed it). Throws FileError (and
+// ConversionError for a label that is no number).
+SaveResult save(const QString &path, const QString &label, const TRecordScheda &shown, const TRecordScheda &record);
 
 } // namespace ArchiveCard

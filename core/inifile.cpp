@@ -246,11 +246,21 @@ QByteArray IniFile::toBytes() const
 
 SafeFile::Saved IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
 {
+    return *update(path, [&](IniFile &ini, const FileLock &) {
+        change(ini);
+        return true;
+    });
+}
+
+std::optional<SafeFile::Saved> IniFile::update(const QString &path,
+                                               const std::function<bool(IniFile &, const FileLock &)> &change)
+{
     const FileLock lock(path);
     // Read under the lock and as the disk holds the file now, so a save made a
     // moment ago on another workstation is kept.
     IniFile ini = load(path);
-    change(ini);
+    if (!change(ini, lock))
+        return std::nullopt;
     // The new file is written and flushed first, so that the last check of the
     // lock comes right before it replaces the old one.
     SafeFile::Writer writer(path);

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+class FileLock;
+
 // The INI text files of the program (Bagnolux.ini and the password store).
 //
 // Reading: the whole file at once. A UTF-8 or UTF-16 byte-order mark selects that
@@ -67,6 +69,12 @@ public:
     // the file is then unchanged. Returned: the file was replaced, and whether the
     // disk confirmed it.
     static SafeFile::Saved update(const QString &path, const std::function<void(IniFile &)> &change);
+    // The same, with `change` given the lock it runs under: it may compare what
+    // the file holds now with what a window showed, and take another file's lock
+    // inside this one. Answering false writes nothing (the lock is given back as
+    // it was taken): nothing is returned then.
+    static std::optional<SafeFile::Saved> update(const QString &path,
+                                                 const std::function<bool(IniFile &, const FileLock &)> &change);
 
 private:
     // Texts are UTF-8 views into m_source (the file as read) or into m_owned (what

@@ -1,9 +1,12 @@
 #include "core/rentalsection.h"
 
 #include "core/cardfields.h"
+#include "core/filelock.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
+#include "core/recordscheda.h"
 #include "core/textformats.h"
+#include "core/yeararchive.h"
 
 #include <QFile>
 
@@ -54,6 +57,24 @@ bool RentalSection::isRented(const IniFile &ini, const QString &sectionName)
     return TextFormats::trimmed(ini.readString(sectionName, QStringLiteral("Stato"))) == Occupied;
 }
 
+RentalSection RentalSection::asRead() const
+{
+    // Through the very rules of writing and reading the file, so a card compares
+    // what any desk reading it would see, not the text typed.
+    IniFile written;
+    writeTo(written, QStringLiteral("Item"));
+    return read(IniFile::fromBytes(written.toBytes()), QStringLiteral("Item"));
+}
+
+bool RentalSection::sameItemAs(const RentalSection &other) const
+{
+    const RentalSection mine = asRead();
+    const RentalSection theirs = other.asRead();
+    if (!mine.isRented() && !theirs.isRented())
+        return true;
+    return mine == theirs;
+}
+
 namespace RentalFile {
 
 QString path()
@@ -76,6 +97,96 @@ RentalSection readSection(const QString &sectionName)
 SafeFile::Saved saveSection(const QString &sectionName, const RentalSection &values)
 {
     return IniFile::update(path(), [&](IniFile &ini) { values.writeTo(ini, sectionName); });
+}
+
+ItemWrite saveSectionAsShown(const QString &sectionName, const RentalSection &shown, const RentalSection &values)
+{
+    ItemWrite outcome;
+    // Compared and written under one holding of the lock: no other desk's save
+    // can come between.
+    const std::optional<SafeFile::Saved> saved = IniFile::update(path(), [&](IniFile &ini, const FileLock &) {
+        outcome.standing = RentalSection::read(ini, sectionName);
+        if (!outcome.standing.sameItemAs(shown))
+            return false;
+        values.writeTo(ini, sectionName);
+        return true;
+    });
+    if (saved) {
+        outcome.written = true;
+        outcome.standing = values.asRead();
+        outcome.saved = *saved;
+    }
+    return outcome;
+}
+
+namespace {
+
+// One try of the ordered pair of locks; `archiveLockWanted` tells the caller the
+// archive's lock could not be had inside Bagnolux.ini's (nothing written).
+Finish finishUnderBothLocks(const QString &sectionName, const RentalSection &shown, const QString &archivePath,
+                            const TRecordScheda &record, bool &archiveLockWanted)
+{
+    Finish finish;
+    bool archived = false;
+    archiveLockWanted = false;
+    try {
+        const std::optional<SafeFile::Saved> saved = IniFile::update(path(), [&](IniFile &ini, const FileLock &iniLock) {
+            finish.standing = RentalSection::read(ini, sectionName);
+            if (!finish.standing.sameItemAs(shown)) {
+                finish.result = Finish::Result::ChangedElsewhere;
+                return false;
+            }
+            try {
+                YearArchive::append(archivePath, record, iniLock);
+            } catch (const FileError &failure) {
+                if (failure.cause() == FileError::Cause::Cancelled)
+                    throw;
+                // "In uso" comes only before the record is sent: from the nested
+                // lock, or from the archive lock's last check.
+                archiveLockWanted = failure.cause() == FileError::Cause::InUse;
+                finish.result = Finish::Result::ArchiveFailed;
+                finish.failure = failure;
+                return false;
+            }
+            // The archive's lock is given back by now; the item is freed under
+            // Bagnolux.ini's, still held since it was compared.
+            archived = true;
+            RentalSection::freeValues().writeTo(ini, sectionName);
+            return true;
+        });
+        if (saved)
+            finish.saved = *saved;
+    } catch (const FileError &failure) {
+        if (!archived || failure.cause() == FileError::Cause::Cancelled)
+            throw;
+        finish.result = Finish::Result::FreeingFailed;
+        finish.failure = failure;
+    }
+    return finish;
+}
+
+} // namespace
+
+Finish finishRental(const QString &sectionName, const RentalSection &shown, const QString &archivePath,
+                    const TRecordScheda &record)
+{
+    bool archiveLockWanted = false;
+    Finish finish = finishUnderBothLocks(sectionName, shown, archivePath, record, archiveLockWanted);
+    if (!archiveLockWanted)
+        return finish;
+    // Another desk kept the archive past the room Bagnolux.ini's lock leaves:
+    // with nothing held, the archive's lock is waited for by its full rules (a
+    // dead desk's old lock is taken over so), given straight back, and the
+    // ordered pair is tried once more.
+    try {
+        const FileLock alone(archivePath);
+    } catch (const FileError &failure) {
+        if (failure.cause() == FileError::Cause::Cancelled)
+            throw;
+        finish.failure = failure;
+        return finish;
+    }
+    return finishUnderBothLocks(sectionName, shown, archivePath, record, archiveLockWanted);
 }
 
 } // namespace RentalFile

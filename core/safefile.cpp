@@ -46,6 +46,13 @@ QString causeSentence(int error, const QString &path, SafeFile::Action action, F
         if (action == SafeFile::Action::Read)
             return QStringLiteral("Mancano i privilegi per leggerlo.");
         cause = FileError::Cause::NotWritable;
+        // The folder may well be written (a new Bagnolux.ini is made there) while
+        // a file another user's desk created refuses this one: the file is named.
+        if (action == SafeFile::Action::WriteInPlace && error != EROFS)
+            return QStringLiteral("Il file %1 non permette la scrittura a questa postazione (appartiene a un "
+                                  "altro utente o è di sola lettura): tutte le postazioni devono scrivere i file "
+                                  "della cartella del programma come un unico utente.")
+                .arg(path);
         return QStringLiteral("La cartella %1 non permette la scrittura: accertarsi di possedere i privilegi "
                               "di scrittura nella cartella del programma.")
             .arg(folderOf(path));

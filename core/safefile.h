@@ -24,7 +24,9 @@
 // any file a report writes).
 namespace SafeFile {
 
-enum class Action { Read, Write };
+// WriteInPlace: a file changed where it stands (the year archive), which its own
+// permissions, not only the folder's, let a desk write.
+enum class Action { Read, Write, WriteInPlace };
 
 // The error to report for a failed system call on `path`: errno value `error`,
 // while reading or writing. The message is Italian, with one sentence per cause

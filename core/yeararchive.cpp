@@ -15,9 +15,9 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString &path, int error)
+[[noreturn]] void fail(const QString &path, int error, SafeFile::Action action = SafeFile::Action::Write)
 {
-    throw SafeFile::errorFor(error, path, SafeFile::Action::Write);
+    throw SafeFile::errorFor(error, path, action);
 }
 
 [[noreturn]] void failReading(const QString &path, const QString &why)
@@ -62,10 +62,13 @@ void YearArchive::openFor(Access access)
     // O_EXCL makes sure a file another workstation created a moment ago is never
     // emptied: the plain open is tried again instead.
     int fd = -1;
+    bool refusedByTheFile = false; // the existing file refused, not the folder a new one
     for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
         fd = ::open(name.constData(), mode | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT)
+        if (fd >= 0 || errno != ENOENT) {
+            refusedByTheFile = fd < 0;
             break;
+        }
         fd = ::open(name.constData(), mode | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -81,6 +84,10 @@ void YearArchive::openFor(Access access)
             m_open = true;
             return;
         }
+        // An archive is written in place: an existing one that refuses this desk
+        // is its own refusal, whatever the folder allows.
+        if (refusedByTheFile)
+            fail(m_path, error, access == Access::Read ? SafeFile::Action::Read : SafeFile::Action::WriteInPlace);
         fail(m_path, error);
     }
     // A device or a pipe in the file's place would swallow every record written
@@ -179,7 +186,7 @@ int YearArchive::readBlock(QByteArray &buffer, int maxRecords)
     return records;
 }
 
-void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
+void YearArchive::write(const TRecordScheda &record, const FileLock &lock, const FileLock *outer)
 {
     if (m_fd < 0)
         fail(m_path, EBADF);
@@ -193,6 +200,16 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
         previous.resize(qMin<qint64>(m_size - offset, bytes.size()));
         if (::pread(m_fd, previous.data(), size_t(previous.size()), offset) != previous.size())
             fail(m_path, errno != 0 ? errno : EIO);
+    }
+    // The record goes only when the file changed with it can still be written
+    // after it: a record archived whose companion write is sure to come too late
+    // would stand alone.
+    if (outer && outer->marginLeftMs() < OuterWriteRoomMs) {
+        const QString sentence =
+            QStringLiteral("La cartella condivisa in rete risponde troppo lentamente: non resterebbe il tempo per "
+                           "completare il salvataggio. Non è stato scritto nulla: riprovare tra qualche istante.");
+        throw FileError(QStringLiteral("Impossibile scrivere il file %1. %2").arg(m_path, sentence),
+                        FileError::Cause::TooSlow, sentence);
     }
     // The last check, right before the one request that changes the archive.
     lock.ensureHeld();
@@ -235,26 +252,38 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock)
 // Writes `record` at the archive's position under `lock`. A write that fails
 // after the lock's last check may still be carried out by the share later: the
 // lock is then left to age, and the failure says so.
-void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record)
+void YearArchive::writeUnder(const FileLock &lock, const TRecordScheda &record, const FileLock *outer)
 {
     try {
-        write(record, lock);
+        write(record, lock, outer);
     } catch (const FileError &failure) {
         throw lock.explained(failure);
     }
     lock.confirmWritten();
 }
 
-int YearArchive::append(const QString &path, const TRecordScheda &record)
+int YearArchive::appendUnder(const QString &path, const TRecordScheda &record, const FileLock &lock,
+                             const FileLock *outer)
 {
-    const FileLock lock(path);
     YearArchive archive(path);
     archive.openFor(Access::Write);
     archive.seek(archive.count());
-    archive.writeUnder(lock, record);
+    archive.writeUnder(lock, record, outer);
     const int number = archive.position();
     archive.close();
     return number;
+}
+
+int YearArchive::append(const QString &path, const TRecordScheda &record)
+{
+    const FileLock lock(path);
+    return appendUnder(path, record, lock, nullptr);
+}
+
+int YearArchive::append(const QString &path, const TRecordScheda &record, const FileLock &outer)
+{
+    const FileLock lock(path, outer);
+    return appendUnder(path, record, lock, &outer);
 }
 
 void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &record)
@@ -267,17 +296,27 @@ void YearArchive::rewrite(const QString &path, int index, const TRecordScheda &r
     archive.close();
 }
 
-bool YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &record)
+bool YearArchive::sameAsStored(const TRecordScheda &a, const TRecordScheda &b)
+{
+    return a.encode() == b.encode();
+}
+
+YearArchive::Rewritten YearArchive::rewriteExisting(const QString &path, int index, const TRecordScheda &shown,
+                                                    const TRecordScheda &record)
 {
     const FileLock lock(path);
     YearArchive archive(path);
     archive.openFor(Access::Write);
-    if (index >= archive.count()) {
-        archive.close();
-        return false;
-    }
+    if (index >= archive.count())
+        return Rewritten{Rewritten::Result::Missing, {}};
+    // Read under the lock, as the disk holds it now: a record another desk
+    // rewrote after this one was shown is told, never written over.
+    archive.seek(index);
+    const TRecordScheda standing = archive.read();
+    if (!sameAsStored(standing, shown))
+        return Rewritten{Rewritten::Result::Changed, standing};
     archive.seek(index);
     archive.writeUnder(lock, record);
     archive.close();
-    return true;
+    return Rewritten{};
 }

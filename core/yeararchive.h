@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/filelock.h"
 #include "core/recordscheda.h"
-
-class FileLock;
 
 #include <QByteArray>
 #include <QString>
@@ -44,23 +43,53 @@ public:
     // Adds one record at the end of the archive at `path` while holding the
     // archive's lock file; returns the new record's 1-based number.
     static int append(const QString &path, const TRecordScheda &record);
+    // How much of its margin the lock of another file, held around an append,
+    // must keep when the record is sent: room for that file's own write, which
+    // follows the record's.
+    static constexpr int OuterWriteRoomMs = FileLock::NestedReserveMs / 2;
+    // The same while this desk holds `outer`, the lock of another file that is
+    // changed together with the archive (Bagnolux.ini's, always taken first): the
+    // archive's lock is taken inside it, and the record is sent only while
+    // `outer` keeps OuterWriteRoomMs of its margin. Throws FileError, with nothing
+    // written: Cause::InUse when the archive's lock could not be had while `outer`
+    // kept room for it, Cause::TooSlow when `outer` kept no room for its write.
+    static int append(const QString &path, const TRecordScheda &record, const FileLock &outer);
     // Rewrites record `index` (0-based) in place while holding the lock file.
     static void rewrite(const QString &path, int index, const TRecordScheda &record);
+
+    // What a rewrite of a record shown in a window found under the lock.
+    struct Rewritten {
+        enum class Result {
+            Done,    // the record was rewritten
+            Missing, // the archive holds fewer records (it was changed elsewhere)
+            Changed, // another desk changed the record since it was shown
+        };
+        Result result = Result::Done;
+        TRecordScheda standing; // the record in the archive now, when Changed
+    };
     // Rewrites record `index` (0-based) in place while holding the lock file, but
-    // only when the archive still holds that record: when it holds fewer (it was
-    // changed elsewhere) nothing is written and the answer is false.
-    static bool rewriteExisting(const QString &path, int index, const TRecordScheda &record);
+    // only when the archive still holds that record as `shown`, the record as it
+    // was read when the window showed it (both compared as the archive stores
+    // them). Otherwise nothing is written, and the answer says why.
+    static Rewritten rewriteExisting(const QString &path, int index, const TRecordScheda &shown,
+                                     const TRecordScheda &record);
+    // Whether two records are one as the archive stores them (each field without
+    // control characters, trimmed, converted and cut to its capacity).
+    static bool sameAsStored(const TRecordScheda &a, const TRecordScheda &b);
 
 private:
     enum class Access { Read, Write };
     void openFor(Access access);
     // Writes `record` at the current position under `lock`, whose last check
-    // (ensureHeld) comes right before the write. A write that fails is taken back
-    // only while the lock may still be written under: later another desk may
-    // have written since, and taking back would undo its record.
-    void write(const TRecordScheda &record, const FileLock &lock);
+    // (ensureHeld) comes right before the write; `outer`, when given, is the lock
+    // held around it, which must keep room for its own write. A write that fails
+    // is taken back only while the lock may still be written under: later another
+    // desk may have written since, and taking back would undo its record.
+    void write(const TRecordScheda &record, const FileLock &lock, const FileLock *outer);
     // write(), and what then becomes of the lock; see yeararchive.cpp.
-    void writeUnder(const FileLock &lock, const TRecordScheda &record);
+    void writeUnder(const FileLock &lock, const TRecordScheda &record, const FileLock *outer = nullptr);
+    static int appendUnder(const QString &path, const TRecordScheda &record, const FileLock &lock,
+                           const FileLock *outer);
 
     QString m_path;
     int m_fd = -1; // -1 while open too, for a year that could not be created

@@ -183,10 +183,17 @@ void RentalCard::FormShow()
     m_ui->txtData->setText(TextFormats::formatDate(Clock::instance().today()));
     const int n = m_board ? itemNumber(m_board->memoryText()) : 0;
     if (n != 0) {
-        fieldsFromSection(RentalFile::readSection(m_kind.sectionName(n)));
+        const RentalSection values = RentalFile::readSection(m_kind.sectionName(n));
+        rememberShown(n, values);
+        fieldsFromSection(values);
         if (trimmed(m_ui->txtDisponibile->text()).isEmpty())
             m_ui->txtDisponibile->setText(RentalSection::Free);
     }
+    showBlankFiguresEmpty();
+}
+
+void RentalCard::showBlankFiguresEmpty()
+{
     // A blank figure shows its empty text; the state is the board's to hand over.
     CardFields::showEmpty([this](const QString &name, const QString &empty) {
         if (name != m_ui->txtDisponibile->objectName() && trimmed(m_fields->text(name)).isEmpty())
@@ -208,12 +215,19 @@ void RentalCard::btnSalvaClick()
     m_ui->txtDisponibile->setText(RentalSection::Occupied);
     SafeFile::Saved saved;
     if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
+        RentalFile::ItemWrite written;
         try {
-            saved = RentalFile::saveSection(m_kind.sectionName(n), sectionFromFields());
+            written = RentalFile::saveSectionAsShown(m_kind.sectionName(n), shownSection(n), sectionFromFields());
         } catch (...) {
             m_ui->txtDisponibile->setText(stateBefore);
             throw;
         }
+        if (!written.written) {
+            showChangedElsewhere(n, written.standing);
+            return;
+        }
+        rememberShown(n, written.standing);
+        saved = written.saved;
         switchBoardTags(n, true);
     }
     tellSaved(this, saved, SavedText);
@@ -235,14 +249,25 @@ void RentalCard::btnNuovoClick()
         // only emptying the fields.
         SafeFile::Saved saved;
         if (const int n = itemNumber(m_ui->txtNumOmbrellone->text())) {
-            saved = RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
+            const RentalFile::ItemWrite written =
+                RentalFile::saveSectionAsShown(m_kind.sectionName(n), shownSection(n), RentalSection::freeValues());
+            if (!written.written) {
+                showChangedElsewhere(n, written.standing);
+                return;
+            }
+            rememberShown(n, written.standing);
+            saved = written.saved;
             switchBoardTags(n, false);
         }
         m_ui->txtDisponibile->setText(RentalSection::Free);
         tellSaved(this, saved, DeletedText);
         emptyCard();
         m_ui->txtCliente->setFocus();
-    } catch (const FileError &) {
+    } catch (const FileError &failure) {
+        // A wait the attendant gave up is no failure to free the item: the
+        // handler's guard says so in its own words.
+        if (failure.cause() == FileError::Cause::Cancelled)
+            throw;
         // The item stays occupied in the file and on the board: say so, and why,
         // rather than leave the user believing the rental is gone.
         Messages::error(this, withCause(deletingFailedText(itemNumber(m_ui->txtNumOmbrellone->text()))));
@@ -265,6 +290,18 @@ QString RentalCard::freeingFailedText(int n) const
         .arg(m_kind.archiveItem(n));
 }
 
+QString RentalCard::changedElsewhereText(int n, const RentalSection &standing) const
+{
+    const RentalSection now = standing.asRead();
+    const QString state = !now.isRented()         ? QStringLiteral("libero")
+                          : now.Cliente.isEmpty() ? QStringLiteral("occupato")
+                                                  : QStringLiteral("noleggiato a %1").arg(now.Cliente);
+    return QStringLiteral("Attenzione: i dati di %1 sono stati modificati su un'altra postazione dopo l'apertura di "
+                          "questa scheda: ora il bene risulta %2.\r\n\r\n"
+                          "Non è stato salvato né archiviato nulla: la scheda mostra ora i dati registrati.")
+        .arg(m_kind.archiveItem(n), state);
+}
+
 QString RentalCard::deletingFailedText(int n) const
 {
     return QStringLiteral("Attenzione: non è stato possibile liberare %1 nel file Bagnolux.ini: "
@@ -281,34 +318,54 @@ void RentalCard::btnTerminatoClick()
     }
     if (!Messages::askYesNo(this, FinishQuestion))
         return;
-    try {
-        btnTotaleClick();
-        m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
-        YearArchive::append(trimmed(m_ui->lblFile->text()), recordFromFields());
-    } catch (const FileError &) {
-        // Any other failure reaches the handler's guard with its own words; the
-        // card stays open either way.
-        Messages::error(this, withCause(ArchiveErrorText));
-        return;
-    }
-    Messages::information(this, ArchivedText);
-
+    btnTotaleClick();
+    m_ui->lblFile->setText(YearArchive::pathForYear(finishYear()));
+    const QString archive = trimmed(m_ui->lblFile->text());
     const int n = itemNumber(m_ui->txtNumOmbrellone->text());
-    emptyCard();
-    if (n != 0) {
-        SafeFile::Saved saved;
+    if (n == 0) {
+        // No item to free: the record alone.
         try {
-            saved = RentalFile::saveSection(m_kind.sectionName(n), RentalSection::freeValues());
-        } catch (...) {
-            // The item is still rented in the file and on the board: the card says
-            // so, and "Elimina" on it frees the item as the message asks.
-            m_ui->txtDisponibile->setText(RentalSection::Occupied);
-            Messages::error(this, withCause(freeingFailedText(n)));
+            YearArchive::append(archive, recordFromFields());
+        } catch (const FileError &failure) {
+            if (failure.cause() == FileError::Cause::Cancelled)
+                throw;
+            Messages::error(this, withCause(ArchiveErrorText));
             return;
         }
-        switchBoardTags(n, false);
-        tellSaved(this, saved);
+        Messages::information(this, ArchivedText);
+        emptyCard();
+        accept();
+        return;
     }
+    // A failure to lock or read Bagnolux.ini before anything was written, and a
+    // wait the attendant gave up, reach the handler's guard with their own words;
+    // the card stays open either way.
+    const RentalFile::Finish finish =
+        RentalFile::finishRental(m_kind.sectionName(n), shownSection(n), archive, recordFromFields());
+    switch (finish.result) {
+    case RentalFile::Finish::Result::ChangedElsewhere:
+        showChangedElsewhere(n, finish.standing);
+        return;
+    case RentalFile::Finish::Result::ArchiveFailed:
+        Messages::error(this, ArchiveErrorText + QStringLiteral("\r\n\r\n") + finish.failure->message());
+        return;
+    case RentalFile::Finish::Result::FreeingFailed:
+        Messages::information(this, ArchivedText);
+        emptyCard();
+        // The item is still rented in the file and on the board, as the card
+        // showed it: the card says so, and "Elimina" on it frees the item as the
+        // message asks.
+        m_ui->txtDisponibile->setText(RentalSection::Occupied);
+        Messages::error(this, freeingFailedText(n) + QStringLiteral("\r\n\r\n") + finish.failure->message());
+        return;
+    case RentalFile::Finish::Result::Done:
+        break;
+    }
+    Messages::information(this, ArchivedText);
+    emptyCard();
+    rememberShown(n, RentalSection::freeValues());
+    switchBoardTags(n, false);
+    tellSaved(this, finish.saved);
     accept();
 }
 
@@ -351,6 +408,28 @@ TRecordScheda RentalCard::recordFromFields() const
     TRecordScheda record = CardFields::recordFrom(m_fields->reader());
     record.Bene = m_kind.itemText + trimmed(m_ui->txtNumOmbrellone->text());
     return record;
+}
+
+RentalSection RentalCard::shownSection(int n) const
+{
+    // An item this card never read is shown as the empty card shows it: free.
+    return n == m_shownNumber ? m_shown : RentalSection{};
+}
+
+void RentalCard::rememberShown(int n, const RentalSection &values)
+{
+    m_shownNumber = n;
+    m_shown = values.asRead();
+}
+
+void RentalCard::showChangedElsewhere(int n, const RentalSection &standing)
+{
+    rememberShown(n, standing);
+    fieldsFromSection(standing);
+    m_ui->txtDisponibile->setText(standing.isRented() ? RentalSection::Occupied : RentalSection::Free);
+    showBlankFiguresEmpty();
+    switchBoardTags(n, standing.isRented());
+    Messages::warning(this, changedElsewhereText(n, standing));
 }
 
 void RentalCard::switchBoardTags(int n, bool rented)

@@ -23,6 +23,11 @@ struct TRecordScheda;
 // loads the item's section; save, delete and finish write the section, switch the
 // board's tags of the item, and the finish appends the rental to the year's archive.
 //
+// A card writes its item only as it showed it: it keeps the item's section as
+// read when shown and as written by its own saves, and "Salva", "Termina
+// noleggio" and "Elimina" write nothing when another desk changed the item
+// meanwhile; the card then says so and shows the item as the file holds it.
+//
 // The card knows its board only as a CardBoard (setBoard). A kind's card is a thin
 // class that passes its RentalKind row and the factory of its print window.
 class RentalCard : public QDialog
@@ -70,6 +75,9 @@ public:
     QString freeingFailedText(int n) const;
     // "Elimina" could not free the item in Bagnolux.ini.
     QString deletingFailedText(int n) const;
+    // Another desk changed item n after the card showed it; `standing` is the item
+    // as the file holds it now.
+    QString changedElsewhereText(int n, const RentalSection &standing) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,8 +87,15 @@ private:
     void setUpPictures();
     void setUpEdits();
     void emptyCard();
+    void showBlankFiguresEmpty();
     RentalSection sectionFromFields() const;
     void fieldsFromSection(const RentalSection &values);
+    // The section of item n as this card last showed or saved it.
+    RentalSection shownSection(int n) const;
+    void rememberShown(int n, const RentalSection &values);
+    // Another desk changed item n meanwhile: the card and the board's tags show it
+    // as the file holds it now, and the attendant is told.
+    void showChangedElsewhere(int n, const RentalSection &standing);
     TRecordScheda recordFromFields() const;
     QString trimmedText(const QLineEdit *edit) const;
     void switchBoardTags(int n, bool rented);
@@ -92,4 +107,6 @@ private:
     const RentalKind &m_kind;
     CardBoard *m_board = nullptr;
     PrintFactory m_makePrint;
+    int m_shownNumber = 0;
+    RentalSection m_shown;
 };

@@ -11,6 +11,7 @@
 #include "archive/TfrmStampaNol.h"
 #include "archive/TfrmTrovaNoleggi.h"
 #include "core/recordscheda.h"
+#include "core/yeararchive.h"
 #include "platform/appearance.h"
 #include "platform/focusglow.h"
 #include "tests/support/components.h"
@@ -166,6 +167,8 @@ private slots:
     void save_checksInOrder();
     void save_oneDigitDate_isStoredNormalised();
     void save_staleRecordNumber_writesNothing();
+    void save_writesOnlyTheRecordAsShown_data();
+    void save_writesOnlyTheRecordAsShown();
     void save_archiveFailure_isAWarningAndKeepsLabel();
 
     void fields_returnChain_data();
@@ -539,6 +542,72 @@ void TestArchiveWindow::save_staleRecordNumber_writesNothing()
     QCOMPARE(h.position(), QStringLiteral("5"));
 }
 
+void TestArchiveWindow::save_writesOnlyTheRecordAsShown_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // between showing record 2 and "Salva"
+    QTest::addColumn<bool>("written");
+    QTest::newRow("another desk rewrote the record") << "another desk" << false;
+    QTest::newRow("this window saved it a moment ago") << "saved here" << true;
+    QTest::newRow("this window appended it a moment ago") << "appended here" << true;
+}
+
+// A record shown is rewritten only while the archive holds it as it was read:
+// another desk's correction made meanwhile is told and shown, never written over.
+// What this window saved itself is no change of another's.
+void TestArchiveWindow::save_writesOnlyTheRecordAsShown()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, written);
+    Harness h;
+    h.folder.write("2024.nol", archiveOf(3));
+    h.openYear();
+    int number = 2;
+    TRecordScheda other = sample(2);
+    other.Cliente = QStringLiteral("Altra postazione");
+    if (meanwhile == QLatin1String("appended here")) {
+        h.fillCard(QStringLiteral("  Verdi\tLuca "));
+        h.click("cmdSalva");
+        number = 4;
+    } else {
+        h.click("cmdPrimo");
+        h.click("cmdAvanti");
+        if (meanwhile == QLatin1String("another desk")) {
+            YearArchive::rewrite(h.folder.file("2024.nol"), 1, other);
+        } else {
+            h.type("txtCliente", "  Corretto\t ");
+            h.click("cmdSalva");
+        }
+    }
+    QCOMPARE(h.position(), QString::number(number));
+    h.type("txtNote", "ultima correzione");
+    h.messages.shown.clear();
+    h.click("cmdSalva");
+
+    QCOMPARE(h.messages.shown.size(), 1);
+    QCOMPARE(h.folder.read("2024.nol").size(), (number == 4 ? 4 : 3) * 440);
+    QCOMPARE(h.position(), QString::number(number));
+    if (written) {
+        QCOMPARE(h.messages.lastType(), Type::Information);
+        QCOMPARE(h.messages.lastText(), TfrmArchivioNoleggi::UpdatedText);
+        QCOMPARE(h.fileRecord(number), TRecordScheda::decode(h.shown().encode())); // as stored
+        QCOMPARE(h.fileRecord(number).Note, QStringLiteral("ultima correzione"));
+        return;
+    }
+    QCOMPARE(h.messages.lastType(), Type::Warning);
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("Attenzione: la scheda n. 2 è stata modificata su un'altra postazione dopo essere stata "
+                            "visualizzata qui.\r\n\r\nLa scheda non è stata salvata e l'archivio non è stato modificato: "
+                            "ora è mostrata la scheda come si trova in archivio."));
+    QCOMPARE(h.fileRecord(2), other);
+    QCOMPARE(h.shown(), other);
+    // The card now starts from the other desk's record: a correction saves.
+    h.type("txtNote", "ultima correzione");
+    h.click("cmdSalva");
+    QCOMPARE(h.messages.lastText(), TfrmArchivioNoleggi::UpdatedText);
+    QCOMPARE(h.fileRecord(2).Cliente, QStringLiteral("Altra postazione"));
+    QCOMPARE(h.fileRecord(2).Note, QStringLiteral("ultima correzione"));
+}
+
 void TestArchiveWindow::save_archiveFailure_isAWarningAndKeepsLabel()
 {
     Harness h;
@@ -673,10 +742,11 @@ void TestArchiveWindow::statusLine_followsTheMouse()
 void TestArchiveWindow::search_pickedRecordIsShownAndSavesInPlace()
 {
     Harness h;
-    h.folder.write("2024.nol", archiveOf(4));
-    h.openYear();
+    // The search hands over record 3 as it read it, blanks and all.
     TRecordScheda picked = sample(3);
     picked.Cliente = QStringLiteral("  Trovato  ");
+    h.folder.write("2024.nol", archiveOf(2) + ArchiveFixture::rawRecord(picked) + sample(4).encode());
+    h.openYear();
     const bool opened = withModal<TfrmTrovaNoleggi>(h.window, [&] { h.click("cmdTrova"); }, [&](TfrmTrovaNoleggi *search) {
         QCOMPARE(search->parentWidget(), static_cast<QWidget *>(h.window));
         emit search->recordPicked(3, picked);

@@ -246,7 +246,7 @@ void TestArchiveCard::browse_archiveThatCannotBeOpened_failsAndIsLeftAlone()
     inside.write("x");
     inside.close();
     QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::browse(folder.file("2026.nol"), Browse::First, QString()));
-    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(folder.file("2026.nol"), QString(), sample(1)));
+    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(folder.file("2026.nol"), QString(), {}, sample(1)));
     QVERIFY(QFileInfo(folder.file("2026.nol")).isDir());
     QVERIFY(QFile::exists(folder.file("2026.nol/keep")));
 }
@@ -257,7 +257,7 @@ void TestArchiveCard::save_appendsThenRewritesInPlace()
     folder.write("2026.nol", archiveOf(7));
     const QString path = folder.file("2026.nol");
 
-    const auto appended = ArchiveCard::save(path, QString(), sample(8));
+    const auto appended = ArchiveCard::save(path, QString(), {}, sample(8));
     QCOMPARE(appended.outcome, SaveOutcome::Appended);
     QCOMPARE(appended.number, 8);
     QCOMPARE(folder.read("2026.nol"), archiveOf(8));
@@ -265,7 +265,7 @@ void TestArchiveCard::save_appendsThenRewritesInPlace()
     TRecordScheda changed = sample(3);
     changed.Cliente = QStringLiteral("Bianchi Anna");
     const QByteArray before = folder.read("2026.nol");
-    const auto rewritten = ArchiveCard::save(path, QStringLiteral("3"), changed);
+    const auto rewritten = ArchiveCard::save(path, QStringLiteral("3"), sample(3), changed);
     QCOMPARE(rewritten.outcome, SaveOutcome::Rewritten);
     QCOMPARE(rewritten.number, 3);
     const QByteArray after = folder.read("2026.nol");
@@ -279,7 +279,7 @@ void TestArchiveCard::save_appendOverPartialTail_numbersFromWholeRecords()
 {
     TempProgramFolder folder;
     folder.write("2026.nol", archiveOf(2) + QByteArray(33, 'x'));
-    const auto appended = ArchiveCard::save(folder.file("2026.nol"), QString(), sample(3));
+    const auto appended = ArchiveCard::save(folder.file("2026.nol"), QString(), {}, sample(3));
     QCOMPARE(appended.number, 3);
     QCOMPARE(folder.read("2026.nol"), archiveOf(3));
 }
@@ -288,11 +288,11 @@ void TestArchiveCard::save_staleNumber_writesNothing()
 {
     TempProgramFolder folder;
     folder.write("2026.nol", archiveOf(3) + QByteArray(20, 'x'));
-    const auto result = ArchiveCard::save(folder.file("2026.nol"), QStringLiteral("4"), sample(9));
+    const auto result = ArchiveCard::save(folder.file("2026.nol"), QStringLiteral("4"), sample(4), sample(9));
     QCOMPARE(result.outcome, SaveOutcome::Stale);
     QCOMPARE(result.number, 4);
     QCOMPARE(folder.read("2026.nol"), archiveOf(3) + QByteArray(20, 'x'));
-    QCOMPARE(ArchiveCard::save(folder.file("2026.nol"), QStringLiteral("3"), sample(9)).outcome,
+    QCOMPARE(ArchiveCard::save(folder.file("2026.nol"), QStringLiteral("3"), sample(3), sample(9)).outcome,
              SaveOutcome::Rewritten);
 }
 
@@ -304,8 +304,8 @@ void TestArchiveCard::save_lockHeldElsewhere_failsAndWritesNothing()
     QLockFile other(path + QStringLiteral(".lock"));
     QVERIFY(other.tryLock(0));
     const ShortLockWait wait;
-    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QString(), sample(3)));
-    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QStringLiteral("1"), sample(3)));
+    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QString(), {}, sample(3)));
+    QVERIFY_THROWS_EXCEPTION(FileError, ArchiveCard::save(path, QStringLiteral("1"), sample(1), sample(3)));
     QCOMPARE(folder.read("2026.nol"), archiveOf(2));
 }
 

@@ -1,4 +1,5 @@
 #include "core/fileerror.h"
+#include "core/filelock.h"
 #include "core/inifile.h"
 #include "core/recordscheda.h"
 #include "core/rentalkind.h"
@@ -9,8 +10,12 @@
 #include "tests/support/tempprogramfolder.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QRect>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 TRecordScheda sampleRecord(const QString &item)
@@ -45,6 +50,9 @@ private slots:
     void archive_rewriteInPlace_touchesOneRecord();
     void archive_unreachableFolder_throws();
     void archive_readOnlyFolder_readsAndOnlyWritesFail();
+    void archive_fileOfAnotherUser_refusalNamesTheFile();
+    void finishRental_holdsBothLocksInOneOrder_data();
+    void finishRental_holdsBothLocksInOneOrder();
     void section_readsMissingAsEmpty_andFreeValuesReadBackEmpty();
     void section_stateRule_data();
     void section_stateRule();
@@ -380,6 +388,155 @@ void TestRecords::archive_readOnlyFolder_readsAndOnlyWritesFail()
     QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2025.nol"), sampleRecord("Canoa n. 3")));
     QVERIFY_THROWS_EXCEPTION(FileError, YearArchive::append(folder.file("2024.nol"), sampleRecord("Canoa n. 3")));
     QCOMPARE(folder.read("2025.nol"), existing);
+}
+
+// A desk logged in as another user adds to an archive another desk created (mode
+// 0644) in a folder every desk may write: the archive refuses, not the folder,
+// and the failure names the archive.
+void TestRecords::archive_fileOfAnotherUser_refusalNamesTheFile()
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("2024.nol");
+    YearArchive::append(path, sampleRecord("Canoa n. 1"));
+    const QByteArray before = folder.read("2024.nol");
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    // Root plays the other user's desk for the moment of the append; any other
+    // user meets a file it may not write as its own read-only one.
+    const bool asAnotherUser = ::geteuid() == 0;
+    if (asAnotherUser) {
+        QVERIFY(::setegid(65534) == 0);
+        QVERIFY(::seteuid(65534) == 0);
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    }
+    QString text;
+    FileError::Cause cause = FileError::Cause::Other;
+    try {
+        YearArchive::append(path, sampleRecord("Canoa n. 2"));
+    } catch (const FileError &failure) {
+        text = failure.message();
+        cause = failure.cause();
+    }
+    if (asAnotherUser) {
+        QVERIFY(::seteuid(0) == 0);
+        QVERIFY(::setegid(0) == 0);
+    }
+    QCOMPARE(text, QStringLiteral("Impossibile scrivere il file %1. Il file %1 non permette la scrittura a questa "
+                                  "postazione (appartiene a un altro utente o è di sola lettura): tutte le postazioni "
+                                  "devono scrivere i file della cartella del programma come un unico utente.")
+                       .arg(path));
+    QCOMPARE(cause, FileError::Cause::NotWritable);
+    QCOMPARE(folder.read("2024.nol"), before);
+    QVERIFY(!folder.exists("2024.nol.lock"));
+}
+
+namespace {
+
+// What the finish tests play: another desk's lock on the archive, and what this
+// desk sees at each of its waits.
+struct FinishPlay {
+    QString iniLock;
+    QString archiveLock;
+    QLockFile *otherDesk = nullptr;
+    bool otherDeskLetsGoWhenAlone = false; // releases the archive once this desk waits for it alone
+    QStringList waits; // "ini held" or "alone", at each wait for the archive
+    bool slowOnceArchiveLocked = false;
+};
+FinishPlay *g_play = nullptr;
+
+int slowShareOnceArchiveLocked(FileLock::FileCall call, const QByteArray &name)
+{
+    // Once this desk has made the archive's lock, the share takes its time: 8 s
+    // of Bagnolux.ini's margin are gone before the record could be sent.
+    if (g_play && g_play->slowOnceArchiveLocked && call == FileLock::FileCall::Close
+        && name == QFile::encodeName(g_play->archiveLock)) {
+        g_play->slowOnceArchiveLocked = false;
+        FileLock::advanceClockForTesting(8000);
+    }
+    return 0;
+}
+
+} // namespace
+
+void TestRecords::finishRental_holdsBothLocksInOneOrder_data()
+{
+    QTest::addColumn<bool>("otherDeskHoldsArchive");
+    QTest::addColumn<bool>("otherDeskLetsGo");
+    QTest::addColumn<bool>("slowShare");
+    QTest::addColumn<int>("result"); // RentalFile::Finish::Result
+    QTest::addColumn<int>("cause");  // FileError::Cause of the failure told, -1: none
+    QTest::newRow("both free") << false << false << false << int(RentalFile::Finish::Result::Done) << -1;
+    QTest::newRow("archive busy past the outer room, then free when waited for alone")
+        << true << true << false << int(RentalFile::Finish::Result::Done) << -1;
+    QTest::newRow("archive busy past the outer room and when waited for alone")
+        << true << false << false << int(RentalFile::Finish::Result::ArchiveFailed)
+        << int(FileError::Cause::InUse);
+    QTest::newRow("no room left for Bagnolux.ini once the archive is locked")
+        << false << false << true << int(RentalFile::Finish::Result::ArchiveFailed)
+        << int(FileError::Cause::TooSlow);
+}
+
+// The end of a rental holds Bagnolux.ini's lock, then the archive's inside it.
+// When the archive's cannot be had within the outer's room, the outer is given
+// back, the archive's waited for alone, and the pair tried once more; a second
+// failure is told. The record is sent only while Bagnolux.ini's lock keeps room
+// for its own write. Whatever fails, nothing is written but both or neither.
+void TestRecords::finishRental_holdsBothLocksInOneOrder()
+{
+    QFETCH(bool, otherDeskHoldsArchive);
+    QFETCH(bool, otherDeskLetsGo);
+    QFETCH(bool, slowShare);
+    QFETCH(int, result);
+    QFETCH(int, cause);
+    TempProgramFolder folder;
+    const QString section = QStringLiteral("Noleggio Ombrellone 7");
+    RentalSection rented = RentalSection::freeValues();
+    rented.Cliente = QStringLiteral("Verdi");
+    rented.Stato = RentalSection::Occupied;
+    RentalFile::saveSection(section, rented);
+    const QString archive = folder.file("2024.nol");
+
+    FinishPlay play;
+    play.iniLock = folder.file("Bagnolux.ini.lock");
+    play.archiveLock = folder.file("2024.nol.lock");
+    play.otherDeskLetsGoWhenAlone = otherDeskLetsGo;
+    play.slowOnceArchiveLocked = slowShare;
+    QLockFile otherDesk(play.archiveLock);
+    if (otherDeskHoldsArchive)
+        QVERIFY(otherDesk.tryLock(0));
+    play.otherDesk = &otherDesk;
+    g_play = &play;
+    // Every wait passes a second at once, instead of in real time.
+    const FileLock::WaitObserver before = FileLock::setWaitObserver([](const FileLock::Waiting &waiting) {
+        if (waiting.fileName == QLatin1String("2024.nol")) {
+            const bool iniHeld = QFile::exists(g_play->iniLock);
+            g_play->waits << (iniHeld ? QStringLiteral("ini held") : QStringLiteral("alone"));
+            if (!iniHeld && g_play->otherDeskLetsGoWhenAlone)
+                g_play->otherDesk->unlock();
+        }
+        FileLock::advanceClockForTesting(1000);
+        return true;
+    });
+    FileLock::setFileCallHookForTesting(slowShareOnceArchiveLocked);
+    const RentalFile::Finish finish = RentalFile::finishRental(section, rented, archive, sampleRecord("Ombrellone n. 7"));
+    FileLock::setFileCallHookForTesting(nullptr);
+    FileLock::setWaitObserver(before);
+    g_play = nullptr;
+    otherDesk.unlock();
+
+    QCOMPARE(int(finish.result), result);
+    QCOMPARE(finish.failure ? int(finish.failure->cause()) : -1, cause);
+    const bool done = finish.result == RentalFile::Finish::Result::Done;
+    QCOMPARE(folder.exists("2024.nol") ? folder.read("2024.nol").size() / 440 : 0, done ? 1 : 0);
+    QCOMPARE(RentalFile::readSection(section).isRented(), !done);
+    QVERIFY(!folder.exists("Bagnolux.ini.lock"));
+    if (otherDeskHoldsArchive) {
+        // First inside Bagnolux.ini's lock, then alone, never the other way round.
+        QVERIFY2(play.waits.startsWith(QStringLiteral("ini held")), qPrintable(play.waits.join(", ")));
+        QVERIFY2(play.waits.contains(QStringLiteral("alone")), qPrintable(play.waits.join(", ")));
+        QCOMPARE(play.waits.indexOf(QStringLiteral("ini held"), play.waits.indexOf(QStringLiteral("alone"))), -1);
+    }
 }
 
 void TestRecords::section_readsMissingAsEmpty_andFreeValuesReadBackEmpty()

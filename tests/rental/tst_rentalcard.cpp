@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -47,6 +48,10 @@ private slots:
     void finishFailingOutsideTheArchive_showsItsOwnWords();
     void finishWhenSectionCannotBeFreed_saysSoApart();
     void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn_data();
+    void saveFinishDelete_writeOnlyTheItemAsShown_data();
+    void saveFinishDelete_writeOnlyTheItemAsShown();
+    void finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing_data();
+    void finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing();
     void saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn();
     void calculateButtons_computeHoursAndAmount();
     void clockPictures_fillCurrentTimeOnly();
@@ -491,20 +496,21 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     h.rent(7, "Verdi");
     frmGruppo_A->show();
     auto card = Harness::openCard(frmGruppo_A, 7);
-    QFile::remove(h.folder.file("Bagnolux.ini"));
-    QVERIFY(QDir().mkdir(h.folder.file("Bagnolux.ini")));
+    // The record goes into the archive, then the new Bagnolux.ini cannot be made
+    // (the disk is full by then).
+    SafeFile::Testing::failCreate(ENOSPC);
     click(card.get(), "btnTerminato");
     QCOMPARE(h.folder.read("2024.nol").size(), 440);
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
     QVERIFY(h.messages.lastText().startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(h.messages.lastText().contains(QStringLiteral("Ombrellone n. 7")));
+    QVERIFY(h.messages.lastText().contains(QStringLiteral("Il disco è pieno")));
     QVERIFY(h.messages.lastText() != ArchiveErrorText);
+    QCOMPARE(h.section(7).Cliente, QStringLiteral("Verdi"));
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
     // As the message asks, "Elimina" frees the item once the file can be written.
     QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
-    QVERIFY(QDir().rmdir(h.folder.file("Bagnolux.ini")));
-    h.rent(7, "Verdi");
     h.messages.answers.enqueue(true);
     click(card.get(), "btnNuovo");
     QCOMPARE(h.section(7).Stato, QStringLiteral("LIBERO"));
@@ -560,6 +566,198 @@ void TestRentalCard::saveDeleteFinish_diskDoesNotConfirm_goOnAsSavedAndWarn()
         QCOMPARE(card->result(), int(QDialog::Accepted));
     else
         QCOMPARE(textOf(card.get(), "txtDisponibile"), state);
+}
+
+namespace {
+
+// What happens between the moment the card shows the item and the press.
+enum class Meanwhile {
+    OtherDeskRents,             // another desk rents the item to "Bianchi"
+    OtherDeskFinishesAndRents,  // another desk archives the rental shown, then rents the item to "Bianchi"
+    OtherDeskFinishes,          // another desk archives the rental shown and frees the item
+    OtherDeskWritesFreeValues,  // another desk writes the free values over an item with no section
+    ThisDeskSaved,              // this card saved "  Mario\tRossi " a moment before
+    ThisDeskSavedAndReopened,   // ... and the card was closed and opened again
+    Reopened,                   // the card was closed and opened again
+};
+
+// What the attendant is told when another desk changed the item after the card
+// showed it; `customer` is the one the file names now, empty for a free item.
+QString changedElsewhere(int n, const QString &customer)
+{
+    return QStringLiteral("Attenzione: i dati di Ombrellone n. %1 sono stati modificati su un'altra postazione dopo "
+                          "l'apertura di questa scheda: ora il bene risulta %2.\r\n\r\n"
+                          "Non è stato salvato né archiviato nulla: la scheda mostra ora i dati registrati.")
+        .arg(QString::number(n), customer.isEmpty() ? QStringLiteral("libero")
+                                                     : QStringLiteral("noleggiato a ") + customer);
+}
+
+TRecordScheda archivedRental(const QString &customer)
+{
+    TRecordScheda record;
+    record.Bene = QStringLiteral("Ombrellone n. 11");
+    record.Data = QStringLiteral("15/07/2024");
+    record.Cliente = customer;
+    return record;
+}
+
+} // namespace
+
+void TestRentalCard::saveFinishDelete_writeOnlyTheItemAsShown_data()
+{
+    QTest::addColumn<QString>("rentedTo"); // before the card opens; empty: no section
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("customerAfter"); // in the file; empty: free
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("message");
+
+    const QString saved = RentalCard::SavedText;
+    const QString archived = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+    const QString deleted = QStringLiteral("La cancellazione della scheda di noleggio è stata completata con successo.");
+    // Another desk's save played between showing and pressing: nothing written.
+    QTest::newRow("Salva, another desk rented the free item")
+        << QString() << Meanwhile::OtherDeskRents << "btnSalva" << "Bianchi" << 0 << changedElsewhere(9, "Bianchi");
+    QTest::newRow("Termina, another desk finished and rented it again")
+        << "Verdi" << Meanwhile::OtherDeskFinishesAndRents << "btnTerminato" << "Bianchi" << 1
+        << changedElsewhere(9, "Bianchi");
+    QTest::newRow("Termina, another desk finished it")
+        << "Verdi" << Meanwhile::OtherDeskFinishes << "btnTerminato" << QString() << 1 << changedElsewhere(9, QString());
+    QTest::newRow("Elimina, another desk changed the rental")
+        << "Verdi" << Meanwhile::OtherDeskRents << "btnNuovo" << "Bianchi" << 0 << changedElsewhere(9, "Bianchi");
+    // No other desk, or one whose write leaves the item as shown: no false alarm.
+    QTest::newRow("Salva, another desk wrote the free values")
+        << QString() << Meanwhile::OtherDeskWritesFreeValues << "btnSalva" << "Gialli" << 0 << saved;
+    QTest::newRow("Salva pressed twice")
+        << QString() << Meanwhile::ThisDeskSaved << "btnSalva" << "Gialli" << 0 << saved;
+    QTest::newRow("Salva after reopening")
+        << QString() << Meanwhile::ThisDeskSavedAndReopened << "btnSalva" << "Gialli" << 0 << saved;
+    QTest::newRow("Termina of the rental just saved")
+        << QString() << Meanwhile::ThisDeskSaved << "btnTerminato" << QString() << 1 << archived;
+    QTest::newRow("Termina after reopening")
+        << "Verdi" << Meanwhile::Reopened << "btnTerminato" << QString() << 1 << archived;
+    QTest::newRow("Elimina of the rental just saved")
+        << QString() << Meanwhile::ThisDeskSaved << "btnNuovo" << QString() << 0 << deleted;
+    QTest::newRow("Elimina after reopening")
+        << "Verdi" << Meanwhile::Reopened << "btnNuovo" << QString() << 0 << deleted;
+}
+
+// A card writes its item only as it showed it: what another desk wrote after the
+// card was opened is told and shown, never written over, and the rental it
+// finished is not archived a second time. What this desk wrote itself is no
+// change of another's.
+void TestRentalCard::saveFinishDelete_writeOnlyTheItemAsShown()
+{
+    QFETCH(QString, rentedTo);
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QString, button);
+    QFETCH(QString, customerAfter);
+    QFETCH(int, records);
+    QFETCH(QString, message);
+    Harness h;
+    if (!rentedTo.isEmpty())
+        h.rent(9, rentedTo);
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 9);
+    const QString section = QStringLiteral("Noleggio Ombrellone 9");
+    RentalSection otherRental = RentalSection::freeValues();
+    otherRental.Cliente = QStringLiteral("Bianchi");
+    otherRental.Stato = RentalSection::Occupied;
+    switch (meanwhile) {
+    case Meanwhile::OtherDeskRents:
+        RentalFile::saveSection(section, otherRental);
+        break;
+    case Meanwhile::OtherDeskFinishesAndRents:
+        YearArchive::append(YearArchive::pathForYear(2024), archivedRental(rentedTo));
+        RentalFile::saveSection(section, RentalSection::freeValues());
+        RentalFile::saveSection(section, otherRental);
+        break;
+    case Meanwhile::OtherDeskFinishes:
+        YearArchive::append(YearArchive::pathForYear(2024), archivedRental(rentedTo));
+        RentalFile::saveSection(section, RentalSection::freeValues());
+        break;
+    case Meanwhile::OtherDeskWritesFreeValues:
+        RentalFile::saveSection(section, RentalSection::freeValues());
+        break;
+    case Meanwhile::ThisDeskSaved:
+    case Meanwhile::ThisDeskSavedAndReopened:
+        // Blanks and a tab the file does not keep: the card compares what a
+        // reader of the file sees.
+        fillRental(card.get(), QStringLiteral("  Gi\tal\x01li "));
+        click(card.get(), "btnSalva");
+        QCOMPARE(h.messages.lastText(), RentalCard::SavedText);
+        if (meanwhile == Meanwhile::ThisDeskSavedAndReopened) {
+            card->close();
+            card = Harness::openCard(frmGruppo_A, 9);
+        }
+        break;
+    case Meanwhile::Reopened:
+        card->close();
+        card = Harness::openCard(frmGruppo_A, 9);
+        break;
+    }
+    if (button == QLatin1String("btnSalva"))
+        fillRental(card.get(), QStringLiteral("Gialli"));
+    type(card.get(), "txtNote", "ultima modifica");
+    h.messages.shown.clear();
+    click(card.get(), qPrintable(button));
+
+    const RentalSection stored = h.section(9);
+    QCOMPARE(stored.Cliente, customerAfter);
+    QCOMPARE(stored.isRented(), !customerAfter.isEmpty());
+    QCOMPARE(h.folder.exists("2024.nol") ? h.folder.read("2024.nol").size() / 440 : 0, records);
+    QVERIFY(!h.messages.shown.isEmpty());
+    QCOMPARE(h.messages.lastText(), message);
+    QVERIFY(!h.folder.exists("Bagnolux.ini.lock"));
+    QVERIFY(!h.folder.exists("2024.nol.lock"));
+    // The board's tags follow the file; a card that wrote nothing shows the item
+    // as the file holds it now.
+    QCOMPARE(frmGruppo_A->showsRented(9), !customerAfter.isEmpty());
+    if (message.startsWith(QStringLiteral("Attenzione: i dati"))) {
+        QCOMPARE(h.messages.shown.size(), button == QLatin1String("btnSalva") ? 1 : 2); // after the question
+        QCOMPARE(h.messages.lastType(), Messages::Type::Warning);
+        QVERIFY(card->isVisible());
+        QCOMPARE(textOf(card.get(), "txtCliente"), customerAfter);
+        QCOMPARE(textOf(card.get(), "txtDisponibile"),
+                 customerAfter.isEmpty() ? RentalSection::Free : RentalSection::Occupied);
+        QCOMPARE(textOf(card.get(), "txtNote"), QString());
+    }
+}
+
+void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("busyFile"); // the file another desk holds the lock of
+    QTest::newRow("Termina, archive busy") << "btnTerminato" << "2024.nol";
+    QTest::newRow("Termina, Bagnolux.ini busy") << "btnTerminato" << "Bagnolux.ini";
+    QTest::newRow("Elimina, Bagnolux.ini busy") << "btnNuovo" << "Bagnolux.ini";
+}
+
+// The attendant gives up waiting for another desk's lock: the handler's guard
+// says so in the lock's own words, never as an archive out of reach or an item
+// that could not be freed, and nothing is written.
+void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, busyFile);
+    Harness h;
+    h.rent(7, "Verdi");
+    frmGruppo_A->show();
+    auto card = Harness::openCard(frmGruppo_A, 7);
+    QLockFile otherDesk(h.folder.file(busyFile + QStringLiteral(".lock")));
+    QVERIFY(otherDesk.tryLock(0));
+    const FileLock::WaitObserver before = FileLock::setWaitObserver([](const FileLock::Waiting &) { return false; });
+    click(card.get(), qPrintable(button));
+    FileLock::setWaitObserver(before);
+
+    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastText(),
+             QStringLiteral("Attesa annullata: nulla è stato salvato nel file %1.").arg(busyFile));
+    QVERIFY(!h.folder.exists("2024.nol") || h.folder.read("2024.nol").isEmpty());
+    QCOMPARE(h.section(7).Cliente, QStringLiteral("Verdi"));
+    QVERIFY(frmGruppo_A->showsRented(7));
+    QVERIFY(card->isVisible());
+    QCOMPARE(textOf(card.get(), "txtCliente"), QStringLiteral("Verdi"));
 }
 
 void TestRentalCard::calculateButtons_computeHoursAndAmount()
