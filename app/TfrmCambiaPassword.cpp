@@ -132,6 +132,13 @@ void TfrmCambiaPassword::cmdOKClick()
         }
         // Success is announced only once the store file has been replaced.
         saved = PasswordStore::change(newPassword);
+    } catch (const FileError &failure) {
+        // A wait the attendant gave up changed nothing: the handler's guard says
+        // so in its own words, with no advice to reinstall.
+        if (failure.cause() == FileError::Cause::Cancelled)
+            throw;
+        Messages::plain(this, withCause(ChangeFailed));
+        return;
     } catch (...) {
         Messages::plain(this, withCause(ChangeFailed));
         return;

@@ -434,7 +434,11 @@ void TfrmArchivioNoleggi::cmdSalvaClick()
             Messages::warning(this, changedRecordText(result.number));
             break;
         }
-    } catch (const FileError &) {
+    } catch (const FileError &failure) {
+        // A wait the attendant gave up is no archive out of reach: the handler's
+        // guard says so in its own words.
+        if (failure.cause() == FileError::Cause::Cancelled)
+            throw;
         Messages::warning(this, withCause(ArchiveErrorText));
     }
 }

@@ -15,12 +15,15 @@
 #include "boards/jetski/TfrmMoto.h"
 #include "boards/pedalboat/TfrmPedalo.h"
 #include "startupfixture.h"
+#include "tests/support/lockfixture.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -56,6 +59,7 @@ private slots:
     void change_chiudi_changesNothing_loginComesBackEmpty();
     void change_returnWalksFields_neverSubmits_andGlowFollowsFocus();
     void change_damagedStore_showsChangeError_writesNothing();
+    void change_waitGivenUp_isToldAsItIsAndWritesNothing();
     void change_storeSavedOrNot_userIsToldWhichPasswordHolds_data();
     void change_storeSavedOrNot_userIsToldWhichPasswordHolds();
 
@@ -490,6 +494,30 @@ void TestStartup::change_damagedStore_showsChangeError_writesNothing()
     QVERIFY(frmCambiaPassword->isVisible());
     QCOMPARE(part<QLineEdit>(frmCambiaPassword, "txtPasswordNew")->text(), QStringLiteral("tramontana"));
     QCOMPARE(store(), damaged);
+}
+
+// The attendant gives up waiting for another desk's lock on the store: the
+// handler's guard says so in the lock's own words, with no advice to reinstall.
+void TestStartup::change_waitGivenUp_isToldAsItIsAndWritesNothing()
+{
+    const QByteArray before = store();
+    m_program->folder.write(QStringLiteral("unins000.dll.lock"), lockOf("4242", "cassa-2", "m2", "b2"));
+    frmCambiaPassword->show();
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
+                part<QPushButton>(window, "btnAnnulla")->click();
+        }
+    });
+    giveUp.start(20);
+    change(QStringLiteral("ventodiponente"), QStringLiteral("tramontana"), QStringLiteral("tramontana"));
+    giveUp.stop();
+    QCOMPARE(m_program->messages.lastType(), Type::Information);
+    QCOMPARE(m_program->messages.lastText(),
+             QStringLiteral("Attesa annullata: nulla è stato salvato nel file unins000.dll."));
+    QCOMPARE(store(), before);
+    QVERIFY(frmCambiaPassword->isVisible());
 }
 
 void TestStartup::change_storeSavedOrNot_userIsToldWhichPasswordHolds_data()

@@ -17,6 +17,7 @@
 #include "tests/support/components.h"
 #include "tests/support/archivefixture.h"
 #include "tests/support/doubles.h"
+#include "tests/support/lockfixture.h"
 #include "tests/support/modal.h"
 #include "tests/support/tempprogramfolder.h"
 
@@ -170,6 +171,7 @@ private slots:
     void save_writesOnlyTheRecordAsShown_data();
     void save_writesOnlyTheRecordAsShown();
     void save_archiveFailure_isAWarningAndKeepsLabel();
+    void save_waitGivenUp_isToldAsItIsAndWritesNothing();
 
     void fields_returnChain_data();
     void fields_returnChain();
@@ -618,6 +620,31 @@ void TestArchiveWindow::save_archiveFailure_isAWarningAndKeepsLabel()
     QCOMPARE(h.messages.shown.size(), 1);
     QCOMPARE(h.messages.lastType(), Type::Warning);
     QVERIFY(h.messages.lastText().startsWith(ArchiveErrorText));
+    QCOMPARE(h.position(), QString());
+}
+
+// The attendant gives up waiting for another desk's lock on the archive: the
+// handler's guard says so in the lock's own words, never as an archive out of
+// reach, and nothing is written.
+void TestArchiveWindow::save_waitGivenUp_isToldAsItIsAndWritesNothing()
+{
+    Harness h;
+    h.folder.write("2024.nol.lock", lockOf("4242", "cassa-2", "m2", "b2"));
+    h.openYear();
+    h.fillCard();
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
+                part<QPushButton>(window, "btnAnnulla")->click();
+        }
+    });
+    giveUp.start(20);
+    h.click("cmdSalva");
+    giveUp.stop();
+    QCOMPARE(h.messages.lastType(), Type::Information);
+    QCOMPARE(h.messages.lastText(), QStringLiteral("Attesa annullata: nulla è stato salvato nel file 2024.nol."));
+    QVERIFY(!h.folder.exists("2024.nol") || h.folder.read("2024.nol").isEmpty());
     QCOMPARE(h.position(), QString());
 }
 

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -744,13 +743,18 @@ void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing()
     h.rent(7, "Verdi");
     frmGruppo_A->show();
     auto card = Harness::openCard(frmGruppo_A, 7);
-    QLockFile otherDesk(h.folder.file(busyFile + QStringLiteral(".lock")));
-    QVERIFY(otherDesk.tryLock(0));
-    const FileLock::WaitObserver before = FileLock::setWaitObserver([](const FileLock::Waiting &) { return false; });
+    h.folder.write(busyFile + QStringLiteral(".lock"), lockOf("4242", "cassa-2", "m2", "b2"));
+    // "Annulla" as soon as the wait shows.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget *wait = waitWindow(); wait && wait->isVisible())
+            part<QPushButton>(wait, "btnAnnulla")->click();
+    });
+    giveUp.start(20);
     click(card.get(), qPrintable(button));
-    FileLock::setWaitObserver(before);
+    giveUp.stop();
 
-    QCOMPARE(h.messages.lastType(), Messages::Type::Error);
+    QCOMPARE(h.messages.lastType(), Messages::Type::Information);
     QCOMPARE(h.messages.lastText(),
              QStringLiteral("Attesa annullata: nulla è stato salvato nel file %1.").arg(busyFile));
     QVERIFY(!h.folder.exists("2024.nol") || h.folder.read("2024.nol").isEmpty());
