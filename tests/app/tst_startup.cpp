@@ -20,10 +20,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cerrno>
 
@@ -503,16 +501,10 @@ void TestStartup::change_waitGivenUp_isToldAsItIsAndWritesNothing()
     const QByteArray before = store();
     m_program->folder.write(QStringLiteral("unins000.dll.lock"), lockOf("4242", "cassa-2", "m2", "b2"));
     frmCambiaPassword->show();
-    QTimer giveUp;
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
-                part<QPushButton>(window, "btnAnnulla")->click();
-        }
-    });
-    giveUp.start(20);
-    change(QStringLiteral("ventodiponente"), QStringLiteral("tramontana"), QStringLiteral("tramontana"));
-    giveUp.stop();
+    {
+        const AnnullaWhenTheWaitShows giveUp;
+        change(QStringLiteral("ventodiponente"), QStringLiteral("tramontana"), QStringLiteral("tramontana"));
+    }
     QCOMPARE(m_program->messages.lastType(), Type::Information);
     QCOMPARE(m_program->messages.lastText(),
              QStringLiteral("Attesa annullata: nulla è stato salvato nel file unins000.dll."));

@@ -632,16 +632,10 @@ void TestArchiveWindow::save_waitGivenUp_isToldAsItIsAndWritesNothing()
     h.folder.write("2024.nol.lock", lockOf("4242", "cassa-2", "m2", "b2"));
     h.openYear();
     h.fillCard();
-    QTimer giveUp;
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
-                part<QPushButton>(window, "btnAnnulla")->click();
-        }
-    });
-    giveUp.start(20);
-    h.click("cmdSalva");
-    giveUp.stop();
+    {
+        const AnnullaWhenTheWaitShows giveUp;
+        h.click("cmdSalva");
+    }
     QCOMPARE(h.messages.lastType(), Type::Information);
     QCOMPARE(h.messages.lastText(), QStringLiteral("Attesa annullata: nulla è stato salvato nel file 2024.nol."));
     QVERIFY(!h.folder.exists("2024.nol") || h.folder.read("2024.nol").isEmpty());

@@ -196,15 +196,6 @@ struct SeenWhileWatching {
 };
 QList<SeenWhileWatching> g_seenWhileWatching;
 
-// The wait window, while one is open.
-QWidget *waitWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("frmAttesa"))
-            return window;
-    }
-    return nullptr;
-}
 } // namespace
 
 // A desk that died in the middle of a save left its lock long ago: one press of
@@ -221,7 +212,7 @@ void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressShowingTheWait()
     FileLock::setPauseForTesting([](FileLock::Step step) {
         if (step != FileLock::Step::Watching)
             return;
-        const QWidget *wait = waitWindow();
+        const QWidget *wait = lockWaitWindow();
         const QCursor *cursor = QApplication::overrideCursor();
         g_seenWhileWatching.append({wait && wait->isVisible() ? textOf(wait, "lblAttesa") : QString(),
                                     cursor ? int(cursor->shape()) : -1});
@@ -232,7 +223,7 @@ void TestRentalCard::saveBesideADeadDesksOldLock_savesAtOnePressShowingTheWait()
 
     QCOMPARE(h.messages.lastText(), QStringLiteral("La scheda corrente è stata salvata con successo."));
     QCOMPARE(h.section(7).Cliente, QStringLiteral("Mario Rossi"));
-    QVERIFY(!waitWindow());
+    QVERIFY(!lockWaitWindow());
     // The desk is told it waits right after its first look: from the second on,
     // the wait window names the file, with the normal cursor over it, for the
     // attendant to reach "Annulla".
@@ -744,15 +735,10 @@ void TestRentalCard::finishDeleteWaitGivenUp_isToldAsItIsAndWritesNothing()
     frmGruppo_A->show();
     auto card = Harness::openCard(frmGruppo_A, 7);
     h.folder.write(busyFile + QStringLiteral(".lock"), lockOf("4242", "cassa-2", "m2", "b2"));
-    // "Annulla" as soon as the wait shows.
-    QTimer giveUp;
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (QWidget *wait = waitWindow(); wait && wait->isVisible())
-            part<QPushButton>(wait, "btnAnnulla")->click();
-    });
-    giveUp.start(20);
-    click(card.get(), qPrintable(button));
-    giveUp.stop();
+    {
+        const AnnullaWhenTheWaitShows giveUp;
+        click(card.get(), qPrintable(button));
+    }
 
     QCOMPARE(h.messages.lastType(), Messages::Type::Information);
     QCOMPARE(h.messages.lastText(),
@@ -889,7 +875,7 @@ void TestRentalCard::saveBesideALiveLock_keepsAnsweringAndAnnullaSavesNothing()
     bool heldModal = false;
     QTimer::singleShot(300, card.get(), [&] {
         answered = true;
-        QWidget *wait = waitWindow();
+        QWidget *wait = lockWaitWindow();
         if (!wait || !wait->isVisible())
             return;
         shownText = textOf(wait, "lblAttesa");
@@ -908,7 +894,7 @@ void TestRentalCard::saveBesideALiveLock_keepsAnsweringAndAnnullaSavesNothing()
                  .hasMatch(),
              qPrintable(shownText));
     QVERIFY(heldModal);
-    QVERIFY(!waitWindow());
+    QVERIFY(!lockWaitWindow());
     QCOMPARE(h.messages.lastType(), Messages::Type::Information);
     QCOMPARE(h.messages.lastText(), QStringLiteral("Attesa annullata: nulla è stato salvato nel file Bagnolux.ini."));
     QCOMPARE(h.folder.read("Bagnolux.ini"), before);

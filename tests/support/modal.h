@@ -24,3 +24,34 @@ void whileOpen(QWidget *owner, bool &seen, std::function<void(Dialog *)> inside)
         }
     });
 }
+
+// The small window that shows a wait for a data file's lock, while one is open.
+inline QWidget *lockWaitWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmAttesa"))
+            return window;
+    }
+    return nullptr;
+}
+
+// For one scope, the attendant presses "Annulla" on the lock's wait window as
+// soon as it shows.
+class AnnullaWhenTheWaitShows
+{
+public:
+    AnnullaWhenTheWaitShows()
+    {
+        QObject::connect(&m_look, &QTimer::timeout, [] {
+            QWidget *wait = lockWaitWindow();
+            if (!wait || !wait->isVisible())
+                return;
+            for (QWidget *button : wait->findChildren<QWidget *>(QStringLiteral("btnAnnulla")))
+                QMetaObject::invokeMethod(button, "click");
+        });
+        m_look.start(20);
+    }
+
+private:
+    QTimer m_look;
+};
