@@ -387,6 +387,26 @@ struct LeftLock {
 QMutex g_leftMutex;
 QHash<QByteArray, LeftLock> g_left;
 
+// Whether a request the share answered with `error` may still be carried out
+// later: the share or the network failed on its way, rather than refusing it.
+bool mayStillBeCarriedOut(int error)
+{
+    switch (error) {
+    case EIO:
+    case EAGAIN:
+    case ETIMEDOUT:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void rememberLeft(const QByteArray &lockName, const LeftLock &left)
 {
     const QMutexLocker locker(&g_leftMutex);
@@ -661,7 +681,7 @@ bool FileLock::tryCreate(int &error)
     }
     // A create the share reported failed for a reason of its own may still be
     // carried out later: the empty file it makes is this desk's.
-    if (error != EEXIST && error != EACCES && error != EPERM && error != EINTR)
+    if (mayStillBeCarriedOut(error))
         rememberLeft(m_lockName, LeftLock{m_content, startedMs, true});
     return false;
 }
