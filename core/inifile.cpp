@@ -253,7 +253,8 @@ SafeFile::Saved IniFile::update(const QString &path, const std::function<void(In
 }
 
 std::optional<SafeFile::Saved> IniFile::update(const QString &path,
-                                               const std::function<bool(IniFile &, const FileLock &)> &change)
+                                               const std::function<bool(IniFile &, const FileLock &)> &change,
+                                               const std::function<void(const FileLock &)> &beforeReplacing)
 {
     const FileLock lock(path);
     // Read under the lock and as the disk holds the file now, so a save made a
@@ -266,7 +267,11 @@ std::optional<SafeFile::Saved> IniFile::update(const QString &path,
     SafeFile::Writer writer(path);
     writer.write(ini.toBytes());
     try {
-        const SafeFile::Saved saved = writer.commit([&] { lock.ensureHeld(); });
+        const SafeFile::Saved saved = writer.commit([&] {
+            if (beforeReplacing)
+                beforeReplacing(lock);
+            lock.ensureHeld();
+        });
         lock.confirmWritten();
         return saved;
     } catch (const FileError &failure) {

@@ -70,11 +70,16 @@ public:
     // disk confirmed it.
     static SafeFile::Saved update(const QString &path, const std::function<void(IniFile &)> &change);
     // The same, with `change` given the lock it runs under: it may compare what
-    // the file holds now with what a window showed, and take another file's lock
-    // inside this one. Answering false writes nothing (the lock is given back as
-    // it was taken): nothing is returned then.
+    // the file holds now with what a window showed. Answering false writes
+    // nothing (the lock is given back as it was taken): nothing is returned then.
+    // `beforeReplacing`, when given, runs once the new file is written and
+    // flushed, right before the lock's last check and the replacement: another
+    // file changed together with this one (an archive record, under its own lock
+    // taken inside this one) is written there, so that little remains to do after
+    // it. What it throws leaves this file unchanged.
     static std::optional<SafeFile::Saved> update(const QString &path,
-                                                 const std::function<bool(IniFile &, const FileLock &)> &change);
+                                                 const std::function<bool(IniFile &, const FileLock &)> &change,
+                                                 const std::function<void(const FileLock &)> &beforeReplacing = {});
 
 private:
     // Texts are UTF-8 views into m_source (the file as read) or into m_owned (what

@@ -130,33 +130,42 @@ Finish finishUnderBothLocks(const QString &sectionName, const RentalSection &sho
     bool archived = false;
     archiveLockWanted = false;
     try {
-        const std::optional<SafeFile::Saved> saved = IniFile::update(path(), [&](IniFile &ini, const FileLock &iniLock) {
-            finish.standing = RentalSection::read(ini, sectionName);
-            if (!finish.standing.sameItemAs(shown)) {
-                finish.result = Finish::Result::ChangedElsewhere;
-                return false;
-            }
-            try {
-                YearArchive::append(archivePath, record, iniLock);
-            } catch (const FileError &failure) {
-                if (failure.cause() == FileError::Cause::Cancelled)
+        const std::optional<SafeFile::Saved> saved = IniFile::update(
+            path(),
+            [&](IniFile &ini, const FileLock &) {
+                finish.standing = RentalSection::read(ini, sectionName);
+                if (!finish.standing.sameItemAs(shown)) {
+                    finish.result = Finish::Result::ChangedElsewhere;
+                    return false;
+                }
+                RentalSection::freeValues().writeTo(ini, sectionName);
+                return true;
+            },
+            // The new Bagnolux.ini, the item freed, is written and flushed by now:
+            // the record goes last before it replaces the old one, under
+            // Bagnolux.ini's lock still held since the item was compared, so that
+            // only the archive lock's release, the last check and the rename
+            // come after it.
+            [&](const FileLock &iniLock) {
+                try {
+                    YearArchive::append(archivePath, record, iniLock);
+                } catch (const FileError &failure) {
+                    if (failure.cause() != FileError::Cause::Cancelled) {
+                        // "In uso" comes only before the record is sent: from the
+                        // nested lock, or from the archive lock's last check.
+                        archiveLockWanted = failure.cause() == FileError::Cause::InUse;
+                        finish.result = Finish::Result::ArchiveFailed;
+                        finish.failure = failure;
+                    }
                     throw;
-                // "In uso" comes only before the record is sent: from the nested
-                // lock, or from the archive lock's last check.
-                archiveLockWanted = failure.cause() == FileError::Cause::InUse;
-                finish.result = Finish::Result::ArchiveFailed;
-                finish.failure = failure;
-                return false;
-            }
-            // The archive's lock is given back by now; the item is freed under
-            // Bagnolux.ini's, still held since it was compared.
-            archived = true;
-            RentalSection::freeValues().writeTo(ini, sectionName);
-            return true;
-        });
+                }
+                archived = true;
+            });
         if (saved)
             finish.saved = *saved;
     } catch (const FileError &failure) {
+        if (finish.result == Finish::Result::ArchiveFailed)
+            return finish;
         if (!archived || failure.cause() == FileError::Cause::Cancelled)
             throw;
         finish.result = Finish::Result::FreeingFailed;

@@ -44,8 +44,9 @@ public:
     // archive's lock file; returns the new record's 1-based number.
     static int append(const QString &path, const TRecordScheda &record);
     // How much of its margin the lock of another file, held around an append,
-    // must keep when the record is sent: room for that file's own write, which
-    // follows the record's.
+    // must keep when the record is sent: room for what follows the record (the
+    // archive lock's release, that file's last check and its replacement), so
+    // that a record is not archived alone on a share too slow for the rest.
     static constexpr int OuterWriteRoomMs = FileLock::NestedReserveMs / 2;
     // The same while this desk holds `outer`, the lock of another file that is
     // changed together with the archive (Bagnolux.ini's, always taken first): the

@@ -4,6 +4,7 @@
 #include "core/recordscheda.h"
 #include "core/rentalkind.h"
 #include "core/rentalsection.h"
+#include "core/safefile.h"
 #include "core/windows1252.h"
 #include "core/yeararchive.h"
 #include "tests/support/archivefixture.h"
@@ -14,6 +15,7 @@
 #include <QRect>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +55,7 @@ private slots:
     void archive_fileOfAnotherUser_refusalNamesTheFile();
     void finishRental_holdsBothLocksInOneOrder_data();
     void finishRental_holdsBothLocksInOneOrder();
+    void finishRental_fullDiskForBagnoluxIni_archivesNothing();
     void section_readsMissingAsEmpty_andFreeValuesReadBackEmpty();
     void section_stateRule_data();
     void section_stateRule();
@@ -537,6 +540,29 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder()
         QVERIFY2(play.waits.contains(QStringLiteral("alone")), qPrintable(play.waits.join(", ")));
         QCOMPARE(play.waits.indexOf(QStringLiteral("ini held"), play.waits.indexOf(QStringLiteral("alone"))), -1);
     }
+}
+
+// The new Bagnolux.ini, the item freed, is written before the record is sent: a
+// disk too full for it leaves the archive as it was, and the item rented.
+void TestRecords::finishRental_fullDiskForBagnoluxIni_archivesNothing()
+{
+    TempProgramFolder folder;
+    const QString section = QStringLiteral("Noleggio Ombrellone 7");
+    RentalSection rented = RentalSection::freeValues();
+    rented.Cliente = QStringLiteral("Verdi");
+    rented.Stato = RentalSection::Occupied;
+    RentalFile::saveSection(section, rented);
+    SafeFile::Testing::failCreate(ENOSPC);
+    try {
+        RentalFile::finishRental(section, rented, folder.file("2024.nol"), sampleRecord("Ombrellone n. 7"));
+        QFAIL("finished on a full disk");
+    } catch (const FileError &e) {
+        QCOMPARE(e.cause(), FileError::Cause::DiskFull);
+    }
+    SafeFile::Testing::reset();
+    QVERIFY(!folder.exists("2024.nol") || folder.read("2024.nol").isEmpty());
+    QCOMPARE(RentalFile::readSection(section).Cliente, QStringLiteral("Verdi"));
+    QVERIFY(!folder.exists("Bagnolux.ini.lock"));
 }
 
 void TestRecords::section_readsMissingAsEmpty_andFreeValuesReadBackEmpty()

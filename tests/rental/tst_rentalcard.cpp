@@ -486,21 +486,28 @@ void TestRentalCard::finishWhenSectionCannotBeFreed_saysSoApart()
     h.rent(7, "Verdi");
     frmGruppo_A->show();
     auto card = Harness::openCard(frmGruppo_A, 7);
-    // The record goes into the archive, then the new Bagnolux.ini cannot be made
-    // (the disk is full by then).
-    SafeFile::Testing::failCreate(ENOSPC);
+    // The record goes into the archive, then the share stalls past the margin
+    // of Bagnolux.ini's lock before the new file replaces the old one.
+    FileLock::setPauseForTesting([](FileLock::Step step) {
+        if (step == FileLock::Step::HeldChecked) // the archive's lock, before the record
+            FileLock::advanceClockForTesting(FileLock::HoldMarginMs);
+    });
     click(card.get(), "btnTerminato");
+    FileLock::setPauseForTesting(nullptr);
     QCOMPARE(h.folder.read("2024.nol").size(), 440);
     QCOMPARE(h.messages.lastType(), Messages::Type::Error);
     QVERIFY(h.messages.lastText().startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(h.messages.lastText().contains(QStringLiteral("Ombrellone n. 7")));
-    QVERIFY(h.messages.lastText().contains(QStringLiteral("Il disco è pieno")));
+    QVERIFY(h.messages.lastText().contains(QStringLiteral("troppo lentamente")));
     QVERIFY(h.messages.lastText() != ArchiveErrorText);
     QCOMPARE(h.section(7).Cliente, QStringLiteral("Verdi"));
     QVERIFY(frmGruppo_A->showsRented(7));
     QVERIFY(card->isVisible());
-    // As the message asks, "Elimina" frees the item once the file can be written.
+    // As the message asks, "Elimina" frees the item once the file can be written
+    // (by then the locks left to age are gone).
     QCOMPARE(textOf(card.get(), "txtDisponibile"), QStringLiteral("OCCUPATO"));
+    QFile::remove(h.folder.file("Bagnolux.ini.lock"));
+    QFile::remove(h.folder.file("2024.nol.lock"));
     h.messages.answers.enqueue(true);
     click(card.get(), "btnNuovo");
     QCOMPARE(h.section(7).Stato, QStringLiteral("LIBERO"));
