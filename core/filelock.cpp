@@ -110,12 +110,11 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
     // A share may refuse to set permissions; the file is made all the same.
     if (callGoesOn(FileLock::FileCall::Write, name))
         (void)::fchmod(fd, 0644);
-    // Told apart from whatever may stand at the name later by its descriptor.
-    Look made;
-    const bool madeKnown = madeAt(fd, made);
     if (!writeSmall(fd, content, name)) {
         const int failure = errno;
-        if (madeKnown) {
+        // Told apart from whatever may stand at the name later by its descriptor.
+        Look made;
+        if (madeAt(fd, made)) {
             const bool gone = removeUnfinished(name, made, startedMs);
             if (removed)
                 *removed = gone;
@@ -129,18 +128,20 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
         return Creation::Done;
     }
     // A close that fails means the content may not have reached the disk: the
-    // file is one this desk could not finish writing, removed as such.
+    // file is one this desk could not finish writing. With the descriptor gone it
+    // is told apart by its content, which holds a token no other file has, and
+    // removed within the give-way like any unfinished file; otherwise it is left
+    // to go stale.
     const bool closeGoesOn = callGoesOn(FileLock::FileCall::Close, name);
     const int refusal = errno;
     const bool closed = ::close(fd) == 0;
     if (closed && closeGoesOn)
         return Creation::Done;
     const int failure = closeGoesOn ? errno : refusal;
-    if (madeKnown) {
-        const bool gone = removeUnfinished(name, made, startedMs);
-        if (removed)
-            *removed = gone;
-    }
+    if (lookOwn(name).content == content && monotonicMs() - startedMs < FileLock::GiveWayAfterMs
+        && callGoesOn(FileLock::FileCall::Remove, name) && (::unlink(name.constData()) == 0 || errno == ENOENT)
+        && removed)
+        *removed = true;
     errno = failure;
     return Creation::NotWritten;
 }
