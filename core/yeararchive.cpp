@@ -203,8 +203,10 @@ void YearArchive::write(const TRecordScheda &record, const FileLock &lock, const
     }
     // The record goes only when the file changed with it can still be written
     // after it: a record archived whose companion write is sure to come too late
-    // would stand alone.
-    if (outer && outer->marginLeftMs() < OuterWriteRoomMs) {
+    // would stand alone. What follows the record takes about as many requests as
+    // what came before it under the outer lock, so on a slow share the outer must
+    // keep as much of its margin as it has used.
+    if (outer && outer->marginLeftMs() < qMax<qint64>(OuterWriteRoomMs, FileLock::HoldMarginMs - outer->marginLeftMs())) {
         const QString sentence =
             QStringLiteral("La cartella condivisa in rete risponde troppo lentamente: non resterebbe il tempo per "
                            "completare il salvataggio. Non è stato scritto nulla: riprovare tra qualche istante.");

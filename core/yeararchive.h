@@ -44,14 +44,16 @@ public:
     // archive's lock file; returns the new record's 1-based number.
     static int append(const QString &path, const TRecordScheda &record);
     // How much of its margin the lock of another file, held around an append,
-    // must keep when the record is sent: room for what follows the record (the
-    // archive lock's release, that file's last check and its replacement), so
-    // that a record is not archived alone on a share too slow for the rest.
+    // must keep at least when the record is sent: room for what follows the
+    // record (the archive lock's release, that file's last check and its
+    // replacement), so that a record is not archived alone on a share too slow
+    // for the rest. On a slow share it must keep as much as it has used, too.
     static constexpr int OuterWriteRoomMs = FileLock::NestedReserveMs / 2;
     // The same while this desk holds `outer`, the lock of another file that is
     // changed together with the archive (Bagnolux.ini's, always taken first): the
     // archive's lock is taken inside it, and the record is sent only while
-    // `outer` keeps OuterWriteRoomMs of its margin. Throws FileError, with nothing
+    // `outer` keeps OuterWriteRoomMs of its margin, and no less than it has used.
+    // Throws FileError, with nothing
     // written: Cause::InUse when the archive's lock could not be had while `outer`
     // kept room for it, Cause::TooSlow when `outer` kept no room for its write.
     static int append(const QString &path, const TRecordScheda &record, const FileLock &outer);

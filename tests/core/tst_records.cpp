@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 TRecordScheda sampleRecord(const QString &item)
@@ -444,18 +445,17 @@ struct FinishPlay {
     QLockFile *otherDesk = nullptr;
     bool otherDeskLetsGoWhenAlone = false; // releases the archive once this desk waits for it alone
     QStringList waits; // "ini held" or "alone", at each wait for the archive
-    bool slowOnceArchiveLocked = false;
+    int stallOnceArchiveLockedMs = 0;
 };
 FinishPlay *g_play = nullptr;
 
 int slowShareOnceArchiveLocked(FileLock::FileCall call, const QByteArray &name)
 {
-    // Once this desk has made the archive's lock, the share takes its time: 8 s
-    // of Bagnolux.ini's margin are gone before the record could be sent.
-    if (g_play && g_play->slowOnceArchiveLocked && call == FileLock::FileCall::Close
+    // Once this desk has made the archive's lock, the share takes its time: so
+    // much of Bagnolux.ini's margin is gone before the record could be sent.
+    if (g_play && g_play->stallOnceArchiveLockedMs > 0 && call == FileLock::FileCall::Close
         && name == QFile::encodeName(g_play->archiveLock)) {
-        g_play->slowOnceArchiveLocked = false;
-        FileLock::advanceClockForTesting(8000);
+        FileLock::advanceClockForTesting(std::exchange(g_play->stallOnceArchiveLockedMs, 0));
     }
     return 0;
 }
@@ -466,17 +466,21 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder_data()
 {
     QTest::addColumn<bool>("otherDeskHoldsArchive");
     QTest::addColumn<bool>("otherDeskLetsGo");
-    QTest::addColumn<bool>("slowShare");
+    QTest::addColumn<int>("stallMs"); // the share stalls so long once the archive is locked
     QTest::addColumn<int>("result"); // RentalFile::Finish::Result
     QTest::addColumn<int>("cause");  // FileError::Cause of the failure told, -1: none
-    QTest::newRow("both free") << false << false << false << int(RentalFile::Finish::Result::Done) << -1;
+    QTest::newRow("both free") << false << false << 0 << int(RentalFile::Finish::Result::Done) << -1;
     QTest::newRow("archive busy past the outer room, then free when waited for alone")
-        << true << true << false << int(RentalFile::Finish::Result::Done) << -1;
+        << true << true << 0 << int(RentalFile::Finish::Result::Done) << -1;
     QTest::newRow("archive busy past the outer room and when waited for alone")
-        << true << false << false << int(RentalFile::Finish::Result::ArchiveFailed)
+        << true << false << 0 << int(RentalFile::Finish::Result::ArchiveFailed)
         << int(FileError::Cause::InUse);
     QTest::newRow("no room left for Bagnolux.ini once the archive is locked")
-        << false << false << true << int(RentalFile::Finish::Result::ArchiveFailed)
+        << false << false << 8000 << int(RentalFile::Finish::Result::ArchiveFailed)
+        << int(FileError::Cause::TooSlow);
+    // What follows the record takes as long again on such a share.
+    QTest::newRow("more than half the margin used once the archive is locked")
+        << false << false << 6000 << int(RentalFile::Finish::Result::ArchiveFailed)
         << int(FileError::Cause::TooSlow);
 }
 
@@ -489,7 +493,7 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder()
 {
     QFETCH(bool, otherDeskHoldsArchive);
     QFETCH(bool, otherDeskLetsGo);
-    QFETCH(bool, slowShare);
+    QFETCH(int, stallMs);
     QFETCH(int, result);
     QFETCH(int, cause);
     TempProgramFolder folder;
@@ -504,7 +508,7 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder()
     play.iniLock = folder.file("Bagnolux.ini.lock");
     play.archiveLock = folder.file("2024.nol.lock");
     play.otherDeskLetsGoWhenAlone = otherDeskLetsGo;
-    play.slowOnceArchiveLocked = slowShare;
+    play.stallOnceArchiveLockedMs = stallMs;
     QLockFile otherDesk(play.archiveLock);
     if (otherDeskHoldsArchive)
         QVERIFY(otherDesk.tryLock(0));
