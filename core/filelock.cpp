@@ -60,32 +60,27 @@ bool writeSmall(int fd, const QByteArray &bytes, const QByteArray &name)
     return true;
 }
 
-// Removes the file this desk made at `name` and could not finish, whose status
-// `made` was read from its descriptor: only while the name still holds that very
-// file (same device and inode) and before any other desk may judge it (within
-// GiveWayAfterMs of `startedMs`, when this desk began to make it). Otherwise it
-// is left to go stale: by then the name may hold another desk's file.
+// Removes `name`, a file this desk began to make at `startedMs` and proved its
+// own, only before any other desk may judge it (within GiveWayAfterMs): later
+// it is left to go stale, for by then the name may hold another desk's file.
 // Returns whether it was removed.
-bool removeUnfinished(const QByteArray &name, const Look &made, qint64 startedMs)
+bool removeWithinGiveWay(const QByteArray &name, qint64 startedMs)
 {
-    Look there;
-    if (!statusAt(name, there) || there.device != made.device || there.inode != made.inode)
-        return false;
     if (monotonicMs() - startedMs >= FileLock::GiveWayAfterMs)
         return false;
     return callGoesOn(FileLock::FileCall::Remove, name) && (::unlink(name.constData()) == 0 || errno == ENOENT);
 }
 
-// The device and inode of the open file `fd`, by its descriptor (which the
-// share need not be asked for: they do not change while it is open).
-bool madeAt(int fd, Look &made)
+// Removes the file this desk made at `name` and could not finish, whose status
+// `made` was read from its descriptor: only while the name still holds that very
+// file (same device and inode), and within the give-way. Returns whether it was
+// removed.
+bool removeUnfinished(const QByteArray &name, const Look &made, qint64 startedMs)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    Look there;
+    if (!statusAt(name, there) || there.device != made.device || there.inode != made.inode)
         return false;
-    made.device = deviceNumber(st.st_dev);
-    made.inode = quint64(st.st_ino);
-    return true;
+    return removeWithinGiveWay(name, startedMs);
 }
 
 enum class Creation { Done, Refused, NotWritten };
@@ -114,7 +109,7 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
         const int failure = errno;
         // Told apart from whatever may stand at the name later by its descriptor.
         Look made;
-        if (madeAt(fd, made)) {
+        if (statusOf(fd, name, made)) {
             const bool gone = removeUnfinished(name, made, startedMs);
             if (removed)
                 *removed = gone;
@@ -138,10 +133,9 @@ Creation createWith(const QByteArray &name, const QByteArray &content, qint64 st
     if (closed && closeGoesOn)
         return Creation::Done;
     const int failure = closeGoesOn ? errno : refusal;
-    if (lookOwn(name).content == content && monotonicMs() - startedMs < FileLock::GiveWayAfterMs
-        && callGoesOn(FileLock::FileCall::Remove, name) && (::unlink(name.constData()) == 0 || errno == ENOENT)
-        && removed)
-        *removed = true;
+    const bool gone = lookOwn(name).content == content && removeWithinGiveWay(name, startedMs);
+    if (removed)
+        *removed = gone;
     errno = failure;
     return Creation::NotWritten;
 }

@@ -12,7 +12,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace LockJudgement {
@@ -105,15 +104,6 @@ Holder parse(const QByteArray &content)
     return holder;
 }
 
-} // namespace
-
-quint64 deviceNumber(dev_t device)
-{
-    return (quint64(major(device)) << 32) | minor(device);
-}
-
-namespace {
-
 // The file's status as the disk or server holds it now: on a network mount the
 // cached size may still be that of an earlier lock file. `path` empty: of `fd`.
 bool freshStat(int fd, const char *path, int flags, Look &into)
@@ -142,7 +132,7 @@ bool freshStat(int fd, const char *path, int flags, Look &into)
     into.folder = S_ISDIR(st.st_mode);
     into.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     into.size = qint64(st.st_size);
-    into.device = deviceNumber(st.st_dev);
+    into.device = quint64(st.st_dev);
     into.inode = quint64(st.st_ino);
     return true;
 }

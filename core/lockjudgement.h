@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <optional>
-#include <sys/types.h>
 
 // How FileLock judges what stands at a lock's or a take-over guard's name: what
 // is there as the disk holds it now, how old it is by the disk's clock, and how
@@ -43,8 +42,6 @@ Look look(const QByteArray &name, bool ours = false);
 // moment of a file it has just made, a read that fails, and content read back
 // empty or cut short are asked again before they are believed.
 Look lookOwn(const QByteArray &name);
-// A device as Look::device gives it (its major and minor numbers), from stat's.
-quint64 deviceNumber(dev_t device);
 // The status of `name` itself, a link not followed; false when it cannot be had.
 bool statusAt(const QByteArray &name, Look &into);
 // The status of the open file `fd` (made at `name`); false when it cannot be had.

@@ -460,6 +460,16 @@ int slowShareOnceArchiveLocked(FileLock::FileCall call, const QByteArray &name)
     return 0;
 }
 
+// Umbrella 7, rented to Verdi, saved in the folder's Bagnolux.ini.
+RentalSection umbrella7RentedToVerdi()
+{
+    RentalSection rented = RentalSection::freeValues();
+    rented.Cliente = QStringLiteral("Verdi");
+    rented.Stato = RentalSection::Occupied;
+    RentalFile::saveSection(QStringLiteral("Noleggio Ombrellone 7"), rented);
+    return rented;
+}
+
 } // namespace
 
 void TestRecords::finishRental_holdsBothLocksInOneOrder_data()
@@ -488,7 +498,7 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder_data()
 // When the archive's cannot be had within the outer's room, the outer is given
 // back, the archive's waited for alone, and the pair tried once more; a second
 // failure is told. The record is sent only while Bagnolux.ini's lock keeps room
-// for its own write. Whatever fails, nothing is written but both or neither.
+// for what follows it. Whatever fails, nothing is written but both or neither.
 void TestRecords::finishRental_holdsBothLocksInOneOrder()
 {
     QFETCH(bool, otherDeskHoldsArchive);
@@ -498,10 +508,7 @@ void TestRecords::finishRental_holdsBothLocksInOneOrder()
     QFETCH(int, cause);
     TempProgramFolder folder;
     const QString section = QStringLiteral("Noleggio Ombrellone 7");
-    RentalSection rented = RentalSection::freeValues();
-    rented.Cliente = QStringLiteral("Verdi");
-    rented.Stato = RentalSection::Occupied;
-    RentalFile::saveSection(section, rented);
+    const RentalSection rented = umbrella7RentedToVerdi();
     const QString archive = folder.file("2024.nol");
 
     FinishPlay play;
@@ -552,10 +559,7 @@ void TestRecords::finishRental_fullDiskForBagnoluxIni_archivesNothing()
 {
     TempProgramFolder folder;
     const QString section = QStringLiteral("Noleggio Ombrellone 7");
-    RentalSection rented = RentalSection::freeValues();
-    rented.Cliente = QStringLiteral("Verdi");
-    rented.Stato = RentalSection::Occupied;
-    RentalFile::saveSection(section, rented);
+    const RentalSection rented = umbrella7RentedToVerdi();
     SafeFile::Testing::failCreate(ENOSPC);
     try {
         RentalFile::finishRental(section, rented, folder.file("2024.nol"), sampleRecord("Ombrellone n. 7"));

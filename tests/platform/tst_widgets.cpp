@@ -10,6 +10,7 @@
 #include "platform/waitwindow.h"
 #include "tests/support/components.h"
 #include "tests/support/doubles.h"
+#include "tests/support/modal.h"
 
 #include "core/fileerror.h"
 #include "core/filelock.h"
@@ -363,11 +364,8 @@ void TestWidgets::inputQuery_isAFixedBoxWithCloseOnly()
 namespace {
 QWidget *waitWindowShown()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("frmAttesa") && window->isVisible())
-            return window;
-    }
-    return nullptr;
+    QWidget *wait = lockWaitWindow();
+    return wait && wait->isVisible() ? wait : nullptr;
 }
 } // namespace
 
